@@ -1,0 +1,113 @@
+#include "matica/Matica.h"
+
+#include <iomanip>
+#include <istream>
+#include <ostream>
+
+#include "app/Konzola.h"
+
+#if defined(__FAST_MATH__)
+#error "The printed digits depend on exact IEEE arithmetic: build without -ffast-math or -Ofast."
+#endif
+
+Matica::Matica() = default;
+
+Matica::Matica(std::uint32_t m, std::uint32_t n) : m(m), n(n), prvky(AlokujPrvky(m, n)) {
+    VyplnNulami();
+}
+
+Matica::Matica(const Matica& zdroj) : m(zdroj.m), n(zdroj.n), prvky(AlokujPrvky(zdroj.m, zdroj.n)) {
+    KopirujPrvky(zdroj);
+}
+
+Matica::~Matica() { UvolniPrvky(); }
+
+Matica& Matica::operator=(const Matica& zdroj) {
+    if (this != &zdroj) KopirujPrvky(zdroj);
+    return *this;
+}
+
+double** Matica::AlokujPrvky(std::uint32_t m, std::uint32_t n) {
+    double** tabulka = new double*[m];
+    std::uint32_t i = 0;
+    try {
+        for (; i < m; ++i) tabulka[i] = new double[n];
+    } catch (...) {
+        while (i > 0) delete[] tabulka[--i];
+        delete[] tabulka;
+        throw;
+    }
+    return tabulka;
+}
+
+void Matica::UvolniPrvky() {
+    if (prvky == nullptr) return;
+    for (std::uint32_t i = 0; i < m; ++i) delete[] prvky[i];
+    delete[] prvky;
+    prvky = nullptr;
+}
+
+void Matica::VyplnNulami() {
+    for (std::uint32_t i = 0; i < m; ++i)
+        for (std::uint32_t j = 0; j < n; ++j) prvky[i][j] = 0.0;
+}
+
+void Matica::KopirujPrvky(const Matica& zdroj) {
+    for (std::uint32_t i = 0; i < m; ++i)
+        for (std::uint32_t j = 0; j < n; ++j) prvky[i][j] = zdroj.prvky[i][j];
+}
+
+Matica& Matica::operator+=(const Matica& b) {
+    const Matica sucet = *this + b;
+    *this = sucet;
+    return *this;
+}
+
+Matica& Matica::operator*=(const Matica& b) {
+    const Matica sucin = *this * b;
+    *this = sucin;
+    return *this;
+}
+
+Matica operator+(const Matica& a, const Matica& b) {
+    Matica VyslMatica(a.m, a.n);
+    for (std::uint32_t i = 0; i < a.m; ++i)
+        for (std::uint32_t j = 0; j < a.n; ++j)
+            VyslMatica.prvky[i][j] = a.prvky[i][j] + b.prvky[i][j];
+    return VyslMatica;
+}
+
+Matica operator*(const Matica& a, const Matica& b) {
+    Matica VyslMatica(a.m, b.n);
+    if (b.m != a.n) UkonciSChybou("\n  Matice sa nedaju nasobit!\n");
+    // Each element is a running sum that starts at +0.0 (the zeros of VyslMatica) and adds
+    // the rounded products for p = 0, 1, ... in order. Walking p outside j keeps exactly
+    // that sequence for every element while reading both factors row by row.
+    for (std::uint32_t i = 0; i < a.m; ++i) {
+        double* const riadok = VyslMatica.prvky[i];
+        for (std::uint32_t p = 0; p < a.n; ++p) {
+            const double aip = a.prvky[i][p];
+            const double* const bp = b.prvky[p];
+            for (std::uint32_t j = 0; j < b.n; ++j) riadok[j] = riadok[j] + aip * bp[j];
+        }
+    }
+    return VyslMatica;
+}
+
+std::istream& operator>>(std::istream& in, Matica& a) {
+    // No test between values: once an extraction fails the rest do nothing, and the one test
+    // after the loop catches it.
+    for (std::uint32_t i = 0; i < a.m; ++i)
+        for (std::uint32_t j = 0; j < a.n; ++j) in >> a.prvky[i][j];
+    if (in.fail()) UkonciSChybou(ChybaNacitaniaMatice);
+    return in;
+}
+
+std::ostream& operator<<(std::ostream& out, const Matica& a) {
+    out << std::fixed << std::setprecision(2);
+    for (std::uint32_t i = 0; i < a.m; ++i) {
+        out << "\n  ";
+        for (std::uint32_t j = 0; j < a.n; ++j) out << std::setw(8) << a.prvky[i][j];
+    }
+    return out << '\n';
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "matica/Matica.h"
+
+// A square real matrix. The results of + and * are general matrices; the assignment from a
+// Matica stores them back and refuses one that is not square.
+class StvorcovaMatica : public Matica {
+public:
+    StvorcovaMatica();
+    explicit StvorcovaMatica(std::uint32_t n);
+    StvorcovaMatica(const StvorcovaMatica& zdroj);
+    ~StvorcovaMatica();
+
+    StvorcovaMatica& operator=(const StvorcovaMatica& zdroj);
+    StvorcovaMatica& operator=(const Matica& zdroj);
+
+    // The k-th power for k >= 0: k - 1 successive products by this matrix, from the left.
+    StvorcovaMatica Mocnina(std::int32_t k) const;
+};
