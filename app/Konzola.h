@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+// Waits for one key press on the console and discards it; everything written to standard
+// output before the call is shown first.
+void Cakaj();
+
+// The program's only way of reporting a fault: the message goes to standard output exactly as
+// given, then Cakaj, then the process ends at once with exit status 1.
+[[noreturn]] void UkonciSChybou(std::string_view sprava);
+
+// A test or fuzz build may take over the fatal stop, for instance to throw instead of ending
+// the process. A handler that returns falls back to the real stop. Returns the previous one.
+using ObsluhaChyby = void (*)(std::string_view sprava);
+ObsluhaChyby NastavObsluhuChyby(ObsluhaChyby obsluha);

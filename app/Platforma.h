@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+
+// The little the program needs from its operating system, behind one interface so that each
+// platform supplies its own calls.
+namespace Platforma {
+
+using RetazecCesty = std::filesystem::path::string_type;
+
+// The separator between the directories of a path on this platform.
+#ifdef _WIN32
+inline constexpr RetazecCesty::value_type Oddelovac = L'\\';
+#else
+inline constexpr RetazecCesty::value_type Oddelovac = '/';
+#endif
+
+enum class StavCesty {
+    Ok,
+    ZiadnyModul,  // the running executable has no handle
+    ZiadnaCesta,  // the executable's path cannot be obtained
+};
+
+// Full path of the running executable, of any length, every character kept.
+StavCesty DajCestuProgramu(RetazecCesty& cesta);
+
+// Waits for one key press on the console, without echo and without Enter, and discards it.
+// Returns at once when the process has no console.
+void PrecitajKlaves();
+
+}  // namespace Platforma

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+
+// Reads the exponent: entries that are negative are read again; an entry that is not an
+// integer or lies outside the 32-bit range is dropped with the rest of its line and read
+// again. Ends the program with its message when the input ends before a number of at least 0.
+std::int32_t NacitajExponent(std::istream& vstup);
+
+// Whether `pocet` elements, each at least one character, can still follow in the stream.
+// True when the stream cannot tell how much is left (a pipe, a terminal).
+bool ZmestiSaDoVstupu(std::istream& vstup, std::uint64_t pocet);
