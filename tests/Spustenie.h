@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// A fresh directory under the system's temporary directory, removed with everything in it.
+class DocasnyPriecinok {
+public:
+    DocasnyPriecinok();
+    ~DocasnyPriecinok();
+    DocasnyPriecinok(const DocasnyPriecinok&) = delete;
+    DocasnyPriecinok& operator=(const DocasnyPriecinok&) = delete;
+    const std::filesystem::path& Cesta() const { return cesta; }
+
+private:
+    std::filesystem::path cesta;
+};
+
+struct Vysledok {
+    std::string vystup;  // all of standard output
+    int kod = -1;        // exit status; -1 when ended by a signal, -2 when it had to be killed
+};
+
+// Runs `program` in its own session (no controlling terminal) from `pracovny`, with `vstup`
+// as all of its standard input. A run that does not end within minutes is killed.
+Vysledok SpustiBezTerminalu(const std::filesystem::path& program,
+                            const std::filesystem::path& pracovny, const std::string& vstup);
+
+// Copies the built program into `priecinok` with `subor` (when given) as its
+// inputs/MATICE.TXT; returns the copy's path.
+std::filesystem::path PripravProgram(const std::filesystem::path& priecinok,
+                                     const std::optional<std::string>& subor);
+
+// Every path below `koren`, for telling whether a run left anything behind.
+std::string ZoznamSuborov(const std::filesystem::path& koren);

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "Zastavenie.h"
+#include "app/Vstup.h"
+#include "app/ZostavCestu.h"
+
+namespace {
+
+struct PripadPriecinka {
+    const char* exePath;
+    const char* priecinok;
+};
+
+class PriecinokProgramuTest : public ::testing::TestWithParam<PripadPriecinka> {};
+
+TEST_P(PriecinokProgramuTest, KoncisaPoslednymOddelovacom) {
+    EXPECT_EQ(PriecinokProgramu(GetParam().exePath), GetParam().priecinok);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cesty, PriecinokProgramuTest,
+    ::testing::Values(PripadPriecinka{"/work/prog", "/work/"},
+                      PripadPriecinka{"/a/b/c/matice", "/a/b/c/"},
+                      PripadPriecinka{"matice", ""},  // no separator: a relative path follows
+                      PripadPriecinka{"/matice", "/"},
+                      // A backslash is an ordinary character of a Linux name.
+                      PripadPriecinka{"/a\\b/c\\matice", "/a\\b/"},
+                      // Every byte of a non-ASCII name is kept.
+                      PripadPriecinka{"/tmp/adres\xc3\xa1r s medzerou/matice",
+                                      "/tmp/adres\xc3\xa1r s medzerou/"}));
+
+TEST(ZostavCestuTest, VstupJeVedlaProgramu) {
+    std::filesystem::path cesta;
+    ZostavCestu("MATICE.TXT", cesta);
+    const auto program = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_EQ(cesta, program.parent_path() / "inputs" / "MATICE.TXT");
+}
+
+struct PripadExponentu {
+    const char* vstup;
+    std::int32_t exponent;
+    const char* zvysok;  // what the next read finds
+};
+
+class NacitajExponentTest : public ::testing::TestWithParam<PripadExponentu> {};
+
+TEST_P(NacitajExponentTest, CitaPrveNezaporneCislo) {
+    std::istringstream vstup(GetParam().vstup);
+    EXPECT_EQ(NacitajExponent(vstup), GetParam().exponent);
+    std::string zvysok;
+    std::getline(vstup, zvysok, '\0');
+    EXPECT_EQ(zvysok, GetParam().zvysok);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vstupy, NacitajExponentTest,
+    ::testing::Values(PripadExponentu{"2\n", 2, "\n"}, PripadExponentu{"0", 0, ""},
+                      PripadExponentu{"  +7 8\n", 7, " 8\n"},
+                      // Negative entries are read again from where they ended.
+                      PripadExponentu{"-4\n3\n", 3, "\n"}, PripadExponentu{"-4 -1 5 6", 5, " 6"},
+                      // Junk and numbers out of range go with the rest of their line.
+                      PripadExponentu{"abc 9\n5\n", 5, "\n"},
+                      PripadExponentu{"99999999999 1\n4\n", 4, "\n"},
+                      PripadExponentu{"-2147483649\n1\n", 1, "\n"},
+                      PripadExponentu{"2147483647\n", 2147483647, "\n"},
+                      PripadExponentu{"12abc\n", 12, "abc\n"}));
+
+TEST(NacitajExponentTest, BezCislaNaKonciVstupuZastavi) {
+    for (const char* vstup : {"", "\n\n", "-3", "-3\n-2\n", "abc", "abc\n", "99999999999", "-"}) {
+        std::istringstream prud(vstup);
+        EXPECT_EQ(SpravaZastavenia([&] { NacitajExponent(prud); }),
+                  "\n  Exponent sa nepodarilo nacitat zo vstupu.\n")
+            << "input: " << ::testing::PrintToString(std::string(vstup));
+    }
+}
+
+TEST(ZmestiSaDoVstupuTest, PorovnavaSoZvyskomSuboru) {
+    std::istringstream vstup("2 2\n1 2 3 4");
+    std::uint32_t m = 0;
+    std::uint32_t n = 0;
+    vstup >> m >> n;
+    // Eight characters are left after the counts.
+    EXPECT_TRUE(ZmestiSaDoVstupu(vstup, 4));
+    EXPECT_TRUE(ZmestiSaDoVstupu(vstup, 8));
+    EXPECT_FALSE(ZmestiSaDoVstupu(vstup, 9));
+    EXPECT_FALSE(ZmestiSaDoVstupu(vstup, std::uint64_t{4294967295u} * 4294967295u));
+    EXPECT_TRUE(ZmestiSaDoVstupu(vstup, 0));
+    // The check does not move the reading position.
+    double prvy = 0;
+    vstup >> prvy;
+    EXPECT_EQ(prvy, 1.0);
+}
+
+TEST(ZmestiSaDoVstupuTest, NeznamaVelkostNicNezakazuje) {
+    // A stream that cannot seek, like a pipe, cannot tell what is left.
+    struct BezPosunu : std::streambuf {
+    } buffer;
+    std::istream vstup(&buffer);
+    EXPECT_TRUE(ZmestiSaDoVstupu(vstup, 1000000));
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <iomanip>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Zastavenie.h"
+#include "matica/Matica.h"
+#include "matica/StvorcovaMatica.h"
+
+namespace {
+
+template <class M>
+M Nacitaj(M matica, const std::string& text) {
+    std::istringstream vstup(text);
+    vstup >> matica;
+    return matica;
+}
+
+Matica Obdlznikova(std::uint32_t m, std::uint32_t n, const std::string& text) {
+    return Nacitaj(Matica(m, n), text);
+}
+
+StvorcovaMatica Stvorcova(std::uint32_t n, const std::string& text) {
+    return Nacitaj(StvorcovaMatica(n), text);
+}
+
+std::string Text(const Matica& a) {
+    std::ostringstream vystup;
+    vystup << a;
+    return vystup.str();
+}
+
+std::vector<double> Prvky(const Matica& a) {
+    std::vector<double> prvky;
+    for (std::uint32_t i = 0; i < a.DajM(); ++i)
+        for (std::uint32_t j = 0; j < a.DajN(); ++j) prvky.push_back(a.DajPrvok(i, j));
+    return prvky;
+}
+
+// --- storage and text form ---------------------------------------------------------------
+
+struct PripadZapisu {
+    std::uint32_t m, n;
+    const char* prvky;
+    const char* text;
+};
+
+class ZapisMaticeTest : public ::testing::TestWithParam<PripadZapisu> {};
+
+TEST_P(ZapisMaticeTest, TlaciPoRiadkoch) {
+    const auto& p = GetParam();
+    EXPECT_EQ(Text(Obdlznikova(p.m, p.n, p.prvky)), p.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pripady, ZapisMaticeTest,
+    ::testing::Values(
+        PripadZapisu{0, 0, "", "\n"}, PripadZapisu{2, 0, "", "\n  \n  \n"},
+        PripadZapisu{2, 2, "1 -2.5 3.14159 123.456", "\n      1.00   -2.50\n      3.14  123.46\n"},
+        // Values too wide for their field touch their neighbour.
+        PripadZapisu{1, 3, "100000 -10000 99999.999", "\n  100000.00-10000.00100000.00\n"},
+        // Negative values that round to zero keep their sign.
+        PripadZapisu{1, 4, "-0.001 -0 0.005 -1e-300", "\n     -0.00   -0.00    0.01   -0.00\n"}));
+
+TEST(MaticaTest, NovaMaticaMaNuly) {
+    const Matica a(2, 3);
+    EXPECT_EQ(a.DajM(), 2u);
+    EXPECT_EQ(a.DajN(), 3u);
+    EXPECT_EQ(Text(a), "\n      0.00    0.00    0.00\n      0.00    0.00    0.00\n");
+    EXPECT_FALSE(std::signbit(a.DajPrvok(1, 2)));
+}
+
+TEST(MaticaTest, ZapisNechaPevnyFormat) {
+    std::ostringstream vystup;
+    vystup << std::scientific << Matica(0, 0) << 3.14159;
+    EXPECT_EQ(vystup.str(), "\n3.14");
+}
+
+TEST(MaticaTest, KopiaJeNezavisla) {
+    Matica a = Obdlznikova(1, 2, "1 2");
+    Matica kopia(a);
+    a = Obdlznikova(1, 2, "5 6");
+    EXPECT_EQ(Prvky(kopia), (std::vector<double>{1, 2}));
+    EXPECT_EQ(Prvky(a), (std::vector<double>{5, 6}));
+}
+
+TEST(MaticaTest, PriradenieSamejSebeNicNemeni) {
+    Matica a = Obdlznikova(2, 2, "1 2 3 4");
+    Matica& ta_ista = a;
+    a = ta_ista;
+    EXPECT_EQ(Prvky(a), (std::vector<double>{1, 2, 3, 4}));
+}
+
+TEST(MaticaTest, CitanieNezavisiOdRozlozenia) {
+    const std::vector<double> ocakavane{1, -2.5, 100, 0.25};
+    for (const char* text :
+         {"1 -2.5 1e2 .25", "1\n-2.5\n100\n0.25\n", "\t1\t-2.5\r\n+1E+2 \v 25e-2"})
+        EXPECT_EQ(Prvky(Obdlznikova(2, 2, text)), ocakavane) << text;
+}
+
+TEST(MaticaTest, CitanieNechaZvysokVolajucemu) {
+    std::istringstream vstup("1 2 3 4 5 rest");
+    Matica a(2, 2);
+    vstup >> a;
+    EXPECT_EQ(Prvky(a), (std::vector<double>{1, 2, 3, 4}));
+    std::string zvysok;
+    std::getline(vstup, zvysok);
+    EXPECT_EQ(zvysok, " 5 rest");
+}
+
+TEST(MaticaTest, NeuplnyAleboChybnyVstupZastavi) {
+    for (const char* text : {"1 2 3", "1 2 x 4", "1,5 2 3 4", "", "   \n", "1 2 3 -"}) {
+        EXPECT_EQ(SpravaZastavenia([&] { Obdlznikova(2, 2, text); }),
+                  "\n\n  Vstupny subor sa nepodarilo otvorit.\n")
+            << text;
+    }
+    // A stream that failed earlier stops even a reader with nothing to read.
+    std::istringstream zlyhany("");
+    zlyhany.setstate(std::ios::failbit);
+    Matica prazdna(0, 0);
+    EXPECT_TRUE(SpravaZastavenia([&] { zlyhany >> prazdna; }).has_value());
+}
+
+// --- arithmetic ------------------------------------------------------------------------------
+
+TEST(AritmetikaTest, SucetASucin) {
+    const Matica a = Obdlznikova(2, 2, "1 2 3 4");
+    EXPECT_EQ(Prvky(a + a), (std::vector<double>{2, 4, 6, 8}));
+    EXPECT_EQ(Prvky(a * a), (std::vector<double>{7, 10, 15, 22}));
+    const Matica jednotkova = Obdlznikova(2, 2, "1 0 0 1");
+    EXPECT_EQ(Prvky(jednotkova * jednotkova), (std::vector<double>{1, 0, 0, 1}));
+}
+
+TEST(AritmetikaTest, RozmerySucinu) {
+    const Matica a = Obdlznikova(2, 3, "1 2 3 4 5 6");
+    const Matica b = Obdlznikova(3, 2, "7 8 9 10 11 12");
+    const Matica ab = a * b;
+    EXPECT_EQ(ab.DajM(), 2u);
+    EXPECT_EQ(ab.DajN(), 2u);
+    EXPECT_EQ(Prvky(ab), (std::vector<double>{58, 64, 139, 154}));
+    const Matica ba = b * a;
+    EXPECT_EQ(ba.DajM(), 3u);
+    EXPECT_EQ(ba.DajN(), 3u);
+    EXPECT_EQ(Prvky(ba), (std::vector<double>{39, 54, 69, 49, 68, 87, 59, 82, 105}));
+    // An empty inner dimension gives zeros.
+    const Matica nuly = Matica(2, 0) * Matica(0, 3);
+    EXPECT_EQ(Prvky(nuly), std::vector<double>(6, 0.0));
+}
+
+TEST(AritmetikaTest, NesuhlasneRozmeryZastavia) {
+    const Matica a = Obdlznikova(2, 3, "1 2 3 4 5 6");
+    EXPECT_EQ(SpravaZastavenia([&] { (void)(a * a); }), "\n  Matice sa nedaju nasobit!\n");
+    Matica b = a;
+    EXPECT_EQ(SpravaZastavenia([&] { b *= a; }), "\n  Matice sa nedaju nasobit!\n");
+    EXPECT_EQ(Prvky(b), Prvky(a));
+}
+
+// The products are added one by one from the first to the last, each rounded before it is
+// added: neither reordered sums nor a fused multiply-add may change a printed digit.
+struct PripadPresnosti {
+    const char* nazov;
+    const char* riadok;
+    const char* stlpec;
+};
+
+class PresnostSucinuTest : public ::testing::TestWithParam<PripadPresnosti> {};
+
+TEST_P(PresnostSucinuTest, DavaNulu) {
+    const Matica sucin =
+        Obdlznikova(1, 3, GetParam().riadok) * Obdlznikova(3, 1, GetParam().stlpec);
+    EXPECT_EQ(sucin.DajPrvok(0, 0), 0.0);
+    EXPECT_EQ(Text(sucin), "\n      0.00\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pripady, PresnostSucinuTest,
+    ::testing::Values(
+        // 1 + 1e16 is 1e16: summed in any other order the result would be 1.
+        PripadPresnosti{"poradie", "1 1e16 -1e16", "1 1 1"},
+        // (2^27 + 1)^2 = 2^54 + 2^28 + 1 rounds to 2^54 + 2^28, which the first product
+        // cancels exactly; a fused multiply-add would keep the 1.
+        PripadPresnosti{"fuzia", "-18014398777917440 134217729 0", "1 134217729 0"}),
+    [](const auto& info) { return std::string(info.param.nazov); });
+
+TEST(AritmetikaTest, ZlozenePriradenia) {
+    // Not commuting, so the left factor of *= shows.
+    const StvorcovaMatica a = Stvorcova(2, "1 2 3 4");
+    const StvorcovaMatica c = Stvorcova(2, "0 1 1 0");
+    StvorcovaMatica b = a;
+    b += a;
+    EXPECT_EQ(Prvky(b), (std::vector<double>{2, 4, 6, 8}));
+    b = a;
+    Matica& vysledok = (b *= c);
+    EXPECT_EQ(&vysledok, &b);
+    EXPECT_EQ(Prvky(b), (std::vector<double>{2, 1, 4, 3}));
+    b = a;
+    b *= b;
+    EXPECT_EQ(Prvky(b), (std::vector<double>{7, 10, 15, 22}));
+    EXPECT_EQ(Prvky(a), (std::vector<double>{1, 2, 3, 4}));
+}
+
+// --- square matrices -------------------------------------------------------------------------
+
+TEST(StvorcovaMaticaTest, VelkostANuly) {
+    EXPECT_EQ(Text(StvorcovaMatica(0)), "\n");
+    const StvorcovaMatica a(3);
+    EXPECT_EQ(a.DajM(), 3u);
+    EXPECT_EQ(a.DajN(), 3u);
+    EXPECT_EQ(Prvky(a), std::vector<double>(9, 0.0));
+    const StvorcovaMatica prazdna;  // owns nothing, releases nothing
+}
+
+TEST(StvorcovaMaticaTest, PrevodZObdlznikovejZastavi) {
+    StvorcovaMatica b = Stvorcova(2, "1 2 3 4");
+    const Matica a = Obdlznikova(2, 3, "1 2 3 4 5 6");
+    EXPECT_EQ(SpravaZastavenia([&] { b = a; }),
+              "\nTato obdlznikova matica sa neda previest na stvorcovu!");
+    EXPECT_EQ(Prvky(b), (std::vector<double>{1, 2, 3, 4}));
+}
+
+TEST(StvorcovaMaticaTest, PrevodStvorcovejKopiruje) {
+    StvorcovaMatica b(3);
+    const Matica a = Obdlznikova(3, 3, "1 2 3 4 5 6 7 8 9");
+    b = a;
+    EXPECT_EQ(Prvky(b), Prvky(a));
+    b = b * b;
+    EXPECT_EQ(Prvky(b), (std::vector<double>{30, 36, 42, 66, 81, 96, 102, 126, 150}));
+}
+
+TEST(StvorcovaMaticaTest, PriradenieSamejSebe) {
+    StvorcovaMatica a = Stvorcova(2, "1 2 3 4");
+    const StvorcovaMatica& ako_stvorcova = a;
+    const Matica& ako_matica = a;
+    a = ako_stvorcova;
+    a = ako_matica;
+    EXPECT_EQ(Prvky(a), (std::vector<double>{1, 2, 3, 4}));
+}
+
+TEST(StvorcovaMaticaTest, KopiaJeNezavisla) {
+    StvorcovaMatica a = Stvorcova(2, "1 2 3 4");
+    const StvorcovaMatica kopia(a);
+    a = Stvorcova(2, "0 0 0 0");
+    EXPECT_EQ(Prvky(kopia), (std::vector<double>{1, 2, 3, 4}));
+}
+
+// --- power -----------------------------------------------------------------------------------
+
+struct PripadMocniny {
+    const char* zaklad;
+    std::int32_t k;
+    std::vector<double> vysledok;
+};
+
+class MocninaTest : public ::testing::TestWithParam<PripadMocniny> {};
+
+TEST_P(MocninaTest, OpakovanySucin) {
+    const StvorcovaMatica zaklad = Stvorcova(2, GetParam().zaklad);
+    const StvorcovaMatica povodny(zaklad);
+    EXPECT_EQ(Prvky(zaklad.Mocnina(GetParam().k)), GetParam().vysledok);
+    EXPECT_EQ(Prvky(zaklad), Prvky(povodny));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pripady, MocninaTest,
+                         ::testing::Values(PripadMocniny{"1 1 0 1", 0, {1, 0, 0, 1}},
+                                           PripadMocniny{"1 1 0 1", 1, {1, 1, 0, 1}},
+                                           PripadMocniny{"1 1 0 1", 2, {1, 2, 0, 1}},
+                                           PripadMocniny{"1 1 0 1", 3, {1, 3, 0, 1}},
+                                           PripadMocniny{"0 0 0 0", 0, {1, 0, 0, 1}},
+                                           PripadMocniny{"1 2 3 4", 3, {37, 54, 81, 118}},
+                                           PripadMocniny{"0 1 1 0", 7, {0, 1, 1, 0}}));
+
+TEST(MocninaTest, DruhaMocninaJeSucin) {
+    const StvorcovaMatica a = Stvorcova(2, "0.1 0.7 -1.3 2.9");
+    EXPECT_EQ(Prvky(a.Mocnina(2)), Prvky(a * a));
+    // Left to right: ((a a) a) a, each product rounded as the product of two matrices.
+    const Matica zlava = ((a * a) * a) * a;
+    EXPECT_EQ(Prvky(a.Mocnina(4)), Prvky(zlava));
+}
+
+TEST(MocninaTest, PrazdnaMatica) {
+    for (std::int32_t k : {0, 1, 5}) EXPECT_EQ(StvorcovaMatica(0).Mocnina(k).DajM(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// The program as a user runs it: a copy of the built executable in a fresh directory with its
+// inputs/MATICE.TXT, started from another directory without a terminal; all of standard
+// output and the exit status are compared.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "Spustenie.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Banner =
+    "\n  Tento program nacita z textoveho suboru stvorcovu maticu A,\n"
+    "z klavesnice prirodzene cislo k a na obrazovku a do textoveho\n"
+    "suboru vypise k-tu mocninu matice A spolu s vysledkami dalsich\n"
+    "operacii s realnymi a komplexnymi maticami.";
+const std::string Nacitane = "\n  Z textoveho suboru boli nacitane matice A a KA:";
+const std::string Vyzva = "\n  Zadajte prirodzene cislo ako exponent matice A!\n    Exponent=";
+const std::string ChybaSuboru = "\n\n  Vstupny subor sa nepodarilo otvorit.\n";
+const std::string PrvaNieJeStvorcova =
+    "\n  Prva nacitana matica nie je stvorcova a neda sa umocnit!";
+
+// The bundled input: A has the rows 1 2 and 3 4.
+const std::string A = "\n      1.00    2.00\n      3.00    4.00\n";
+const std::string OperacieA =
+    "\nMatica B = A + A je:\n      2.00    4.00\n      6.00    8.00\n"
+    "\nMatica B = A * A je:\n      7.00   10.00\n     15.00   22.00\n"
+    "\nMatica A += A je:\n      2.00    4.00\n      6.00    8.00\n"
+    "\nMatica A *= A je:\n      7.00   10.00\n     15.00   22.00\n";
+const std::string PrvaPoVyzvu = Banner + Nacitane + A + Vyzva;
+const std::string UplnyBeh =
+    PrvaPoVyzvu + "\n2-ha mocnina matice A je:\n      7.00   10.00\n     15.00   22.00\n" +
+    OperacieA;
+
+std::string Obsah(const fs::path& subor) {
+    std::ifstream vstup(subor, std::ios::binary);
+    return {std::istreambuf_iterator<char>(vstup), std::istreambuf_iterator<char>()};
+}
+
+const std::string Pribaleny = Obsah(fs::path(MATICE_VSTUPY) / "MATICE.TXT");
+
+class ProgramTest : public ::testing::Test {
+protected:
+    // Runs a copy of the program placed in `kde` below a fresh directory, from a sibling
+    // directory, and checks that the run left no file behind.
+    Vysledok Spusti(const std::optional<std::string>& subor, const std::string& vstup,
+                    const fs::path& kde = "program") {
+        const fs::path program = PripravProgram(koren.Cesta() / kde, subor);
+        const fs::path inde = koren.Cesta() / "inde";
+        fs::create_directories(inde);
+        const std::string predtym = ZoznamSuborov(koren.Cesta());
+        Vysledok vysledok = SpustiBezTerminalu(program, inde, vstup);
+        EXPECT_EQ(ZoznamSuborov(koren.Cesta()), predtym) << "the run left files behind";
+        return vysledok;
+    }
+
+    DocasnyPriecinok koren;
+};
+
+TEST_F(ProgramTest, UplnyBehPribalenehoVstupu) {
+    const Vysledok beh = Spusti(Pribaleny, "2\n");
+    EXPECT_EQ(beh.vystup, UplnyBeh);
+    EXPECT_EQ(beh.kod, 0);
+}
+
+TEST_F(ProgramTest, AdresarSMedzeramiANeAsciiZnakmi) {
+    const Vysledok beh = Spusti(
+        Pribaleny, "2\n", "adres\u00e1r s medzerami/\u010fal\u0161\u00ed \u0161\u010d\u0165\u017e");
+    EXPECT_EQ(beh.vystup, UplnyBeh);
+    EXPECT_EQ(beh.kod, 0);
+}
+
+TEST_F(ProgramTest, DlhaCesta) {
+    fs::path kde;
+    for (int i = 0; i < 6; ++i) kde /= std::string(60, static_cast<char>('a' + i));
+    ASSERT_GT((koren.Cesta() / kde).string().size(), 300u);
+    const Vysledok beh = Spusti(Pribaleny, "2\n", kde);
+    EXPECT_EQ(beh.vystup, UplnyBeh);
+    EXPECT_EQ(beh.kod, 0);
+}
+
+TEST_F(ProgramTest, PrazdnaMatica) {
+    const Vysledok beh = Spusti("0 0\n", "3\n");
+    EXPECT_EQ(beh.vystup, Banner + Nacitane + "\n" + Vyzva + "\n3-tia mocnina matice A je:\n" +
+                              "\nMatica B = A + A je:\n\nMatica B = A * A je:\n" +
+                              "\nMatica A += A je:\n\nMatica A *= A je:\n");
+    EXPECT_EQ(beh.kod, 0);
+}
+
+struct PripadChyby {
+    const char* nazov;
+    std::optional<std::string> subor;
+    std::string vystup;  // after the banner
+};
+
+class ChybaVstupuTest : public ProgramTest, public ::testing::WithParamInterface<PripadChyby> {};
+
+TEST_P(ChybaVstupuTest, ZastaviSoSpravou) {
+    const Vysledok beh = Spusti(GetParam().subor, "2\n");
+    EXPECT_EQ(beh.vystup, Banner + GetParam().vystup);
+    EXPECT_EQ(beh.kod, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Subory, ChybaVstupuTest,
+    ::testing::Values(
+        PripadChyby{"ChybajuciSubor", std::nullopt, ChybaSuboru},
+        PripadChyby{"PrazdnySubor", "", ChybaSuboru},
+        PripadChyby{"NieJeStvorcova", "2 3\n1 2 3\n4 5 6\n", PrvaNieJeStvorcova},
+        PripadChyby{"NecitatelnyPocetStlpcov", "2 x\n1 2 3 4\n", PrvaNieJeStvorcova},
+        PripadChyby{"NecitatelnyPocetRiadkov", "x 2\n", ChybaSuboru},
+        PripadChyby{"NeuplnaMatica", "2 2\n1 2\n3\n", ChybaSuboru},
+        PripadChyby{"PismenoMiestoCisla", "2 2\n1 2\nx 4\n", ChybaSuboru},
+        PripadChyby{"DesatinnaCiarka", "2 2\n1,5 2\n3 4\n", ChybaSuboru},
+        // Counts that no file of this size can satisfy are refused before any allocation.
+        PripadChyby{"ObrovskePocty", "4294967295 4294967295\n1 2 3 4\n", ChybaSuboru},
+        PripadChyby{"ZapornePocty", "-1 -1\n1 2 3 4\n", ChybaSuboru},
+        PripadChyby{"VelkePocty", "70000 70000\n1 2 3 4\n", ChybaSuboru}),
+    [](const auto& info) { return std::string(info.param.nazov); });
+
+TEST_F(ProgramTest, AdresarMiestoSuboru) {
+    fs::create_directories(koren.Cesta() / "program" / "inputs" / "MATICE.TXT");
+    const Vysledok beh = Spusti(std::nullopt, "2\n");
+    EXPECT_EQ(beh.vystup, Banner + ChybaSuboru);
+    EXPECT_EQ(beh.kod, 1);
+}
+
+struct PripadExponentu {
+    const char* vstup;
+    std::string mocnina;  // from the line break after the prompt to the end of the power
+};
+
+class ExponentTest : public ProgramTest, public ::testing::WithParamInterface<PripadExponentu> {};
+
+TEST_P(ExponentTest, VypiseMocninu) {
+    const Vysledok beh = Spusti(Pribaleny, GetParam().vstup);
+    EXPECT_EQ(beh.vystup, PrvaPoVyzvu + GetParam().mocnina + OperacieA);
+    EXPECT_EQ(beh.kod, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vstupy, ExponentTest,
+    ::testing::Values(
+        // A negative entry is read again without a new prompt.
+        PripadExponentu{"-4\n3\n",
+                        "\n3-tia mocnina matice A je:\n     37.00   54.00\n     81.00  118.00\n"},
+        // Junk and numbers outside 32 bits go with the rest of their line.
+        PripadExponentu{"abc 7\n2\n",
+                        "\n2-ha mocnina matice A je:"
+                        "\n      7.00   10.00\n     15.00   22.00\n"},
+        PripadExponentu{"99999999999\n1\n", "\n1-va mocnina matice A je:" + A},
+        PripadExponentu{"-2147483649 5\n0\n",
+                        "\n0-ta mocnina matice A je:\n      1.00    0.00\n      0.00    1.00\n"}));
+
+// Only the last decimal digit of the exponent chooses the ending of the caption.
+class PriponaTest : public ProgramTest,
+                    public ::testing::WithParamInterface<std::pair<int, const char*>> {};
+
+TEST_P(PriponaTest, PodlaPoslednejCifry) {
+    const auto [k, pripona] = GetParam();
+    const Vysledok beh = Spusti("1 1\n1\n", std::to_string(k) + "\n");
+    const std::string jedna = "\n      1.00\n";
+    const std::string dva = "\n      2.00\n";
+    EXPECT_EQ(beh.vystup, Banner + Nacitane + jedna + Vyzva + "\n" + std::to_string(k) + pripona +
+                              jedna + "\nMatica B = A + A je:" + dva + "\nMatica B = A * A je:" +
+                              jedna + "\nMatica A += A je:" + dva + "\nMatica A *= A je:" + jedna);
+    EXPECT_EQ(beh.kod, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exponenty, PriponaTest,
+    ::testing::Values(
+        std::pair{0, "-ta mocnina matice A je:"}, std::pair{1, "-va mocnina matice A je:"},
+        std::pair{2, "-ha mocnina matice A je:"}, std::pair{3, "-tia mocnina matice A je:"},
+        std::pair{4, "-ta mocnina matice A je:"}, std::pair{9, "-ta mocnina matice A je:"},
+        std::pair{10, "-ta mocnina matice A je:"}, std::pair{11, "-va mocnina matice A je:"},
+        std::pair{12, "-ha mocnina matice A je:"}, std::pair{13, "-tia mocnina matice A je:"},
+        std::pair{14, "-ta mocnina matice A je:"}, std::pair{21, "-va mocnina matice A je:"},
+        std::pair{112, "-ha mocnina matice A je:"}, std::pair{1003, "-tia mocnina matice A je:"}));
+
+TEST_F(ProgramTest, BezExponentuNaVstupeZastavi) {
+    for (const char* vstup : {"", "-1\n-7", "abc\n\n", "99999999999"}) {
+        const Vysledok beh = Spusti(Pribaleny, vstup);
+        EXPECT_EQ(beh.vystup, PrvaPoVyzvu + "\n  Exponent sa nepodarilo nacitat zo vstupu.\n")
+            << "input: " << ::testing::PrintToString(std::string(vstup));
+        EXPECT_EQ(beh.kod, 1);
+    }
+}
+
+}  // namespace
