@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 // The little the program needs from its operating system, behind one interface so that each
@@ -23,6 +24,9 @@ enum class StavCesty {
 
 // Full path of the running executable, of any length, every character kept.
 StavCesty DajCestuProgramu(RetazecCesty& cesta);
+
+// Physical memory and swap together, in bytes; 0 when unknown.
+std::uint64_t CelkovaPamat();
 
 // Waits for one key press on the console, without echo and without Enter, and discards it.
 // Returns at once when the process has no console.

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/sysinfo.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -23,6 +24,12 @@ StavCesty DajCestuProgramu(RetazecCesty& cesta) {
         // The link filled the buffer, so it may have been cut: try again with more room.
         kandidat.resize(kandidat.size() * 2);
     }
+}
+
+std::uint64_t CelkovaPamat() {
+    struct sysinfo info;
+    if (::sysinfo(&info) != 0) return 0;
+    return (std::uint64_t{info.totalram} + info.totalswap) * info.mem_unit;
 }
 
 namespace {

@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr const char* NedostatokPamate = "\n  Na matice nie je dost pamate.\n";
+
 const char* PriponaMocniny(std::int32_t exponent) {
     switch (exponent % 10) {
         case 1:
@@ -48,6 +50,7 @@ int Beh() {
     if (m != n) UkonciSChybou("\n  Prva nacitana matica nie je stvorcova a neda sa umocnit!");
     // A count that the rest of the file cannot hold is refused before anything is allocated.
     if (!ZmestiSaDoVstupu(in, std::uint64_t{m} * n)) UkonciSChybou(ChybaNacitaniaMatice);
+    if (!ZmestiSaDoPamate(2, n, sizeof(double))) UkonciSChybou(NedostatokPamate);
     auto A = std::make_unique<StvorcovaMatica>(n);
     auto B = std::make_unique<StvorcovaMatica>(n);
     in >> *A;
@@ -83,6 +86,6 @@ int SpustiProgram() {
     try {
         return Beh();
     } catch (const std::bad_alloc&) {
-        UkonciSChybou("\n  Na matice nie je dost pamate.\n");
+        UkonciSChybou(NedostatokPamate);
     }
 }

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "app/Konzola.h"
+#include "app/Platforma.h"
 
 std::int32_t NacitajExponent(std::istream& vstup) {
     std::int32_t exponent = -1;
@@ -28,4 +29,13 @@ bool ZmestiSaDoVstupu(std::istream& vstup, std::uint64_t pocet) {
     buffer.pubseekpos(tu, std::ios::in);
     if (koniec == nepozname || koniec < tu) return true;
     return pocet <= static_cast<std::uint64_t>(koniec - tu);
+}
+
+bool ZmestiSaDoPamate(std::uint32_t pocet, std::uint32_t n, std::size_t velkostPrvku) {
+    const std::uint64_t pamat = Platforma::CelkovaPamat();
+    if (pamat == 0) return true;
+    // In double: n * n * size overflows 64 bits for the largest counts.
+    const double riadok = static_cast<double>(n) * static_cast<double>(velkostPrvku);
+    const double bajty = pocet * (static_cast<double>(n) * riadok + n * sizeof(void*));
+    return bajty <= static_cast<double>(pamat);
 }

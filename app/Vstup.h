@@ -11,3 +11,8 @@ std::int32_t NacitajExponent(std::istream& vstup);
 // Whether `pocet` elements, each at least one character, can still follow in the stream.
 // True when the stream cannot tell how much is left (a pipe, a terminal).
 bool ZmestiSaDoVstupu(std::istream& vstup, std::uint64_t pocet);
+
+// Whether `pocet` matrices of n x n elements of `velkostPrvku` bytes could be held at all.
+// The operating system may promise memory it does not have and end the process when it is
+// touched, so a size beyond all of the machine's memory is refused before it is allocated.
+bool ZmestiSaDoPamate(std::uint32_t pocet, std::uint32_t n, std::size_t velkostPrvku);

@@ -3,6 +3,10 @@
 // output and the exit status are compared.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -128,6 +132,22 @@ TEST_F(ProgramTest, AdresarMiestoSuboru) {
     fs::create_directories(koren.Cesta() / "program" / "inputs" / "MATICE.TXT");
     const Vysledok beh = Spusti(std::nullopt, "2\n");
     EXPECT_EQ(beh.vystup, Banner + ChybaSuboru);
+    EXPECT_EQ(beh.kod, 1);
+}
+
+TEST_F(ProgramTest, ObrovskePoctyZRuryBezVelkosti) {
+    // A pipe cannot tell how much follows, so the counts are held against the machine's
+    // memory instead; the program must refuse them rather than be killed for using them.
+    const fs::path vstupy = koren.Cesta() / "program" / "inputs";
+    fs::create_directories(vstupy);
+    ASSERT_EQ(::mkfifo((vstupy / "MATICE.TXT").c_str(), 0600), 0);
+    const int rura = ::open((vstupy / "MATICE.TXT").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(rura, 0);
+    const std::string pocty = "4000000 4000000\n1 2 3 4\n";
+    ASSERT_EQ(::write(rura, pocty.data(), pocty.size()), static_cast<ssize_t>(pocty.size()));
+    const Vysledok beh = Spusti(std::nullopt, "2\n");
+    ::close(rura);
+    EXPECT_EQ(beh.vystup, Banner + "\n  Na matice nie je dost pamate.\n");
     EXPECT_EQ(beh.kod, 1);
 }
 
