@@ -1,0 +1,106 @@
+#include "komplexna_matica/KomplexnaMatica.h"
+
+#include <istream>
+#include <ostream>
+
+#include "app/Konzola.h"
+
+KomplexnaMatica::KomplexnaMatica() = default;
+
+KomplexnaMatica::KomplexnaMatica(std::uint32_t n) {
+    const Komplex zero(0.0f, 0.0f);
+    this->n = n;
+    m = n;
+    kprvky = AlokujKomplexnePrvky(m, n);
+    for (std::uint32_t i = 0; i < m; ++i)
+        for (std::uint32_t j = 0; j < n; ++j) kprvky[i][j] = zero;
+}
+
+// The source's Komplex part is not copied: it stays (0, 0) in every matrix.
+KomplexnaMatica::KomplexnaMatica(const KomplexnaMatica& zdroj) : StvorcovaMatica(), Komplex() {
+    m = zdroj.m;
+    n = zdroj.n;
+    kprvky = AlokujKomplexnePrvky(m, n);
+    KopirujPrvky(zdroj);
+}
+
+KomplexnaMatica::~KomplexnaMatica() {
+    if (kprvky == nullptr) return;
+    for (std::uint32_t i = 0; i < m; ++i) delete[] kprvky[i];
+    delete[] kprvky;
+    kprvky = nullptr;
+}
+
+KomplexnaMatica& KomplexnaMatica::operator=(const KomplexnaMatica& zdroj) {
+    if (this != &zdroj) KopirujPrvky(zdroj);
+    return *this;
+}
+
+Komplex** KomplexnaMatica::AlokujKomplexnePrvky(std::uint32_t m, std::uint32_t n) {
+    Komplex** tabulka = new Komplex*[m];
+    std::uint32_t i = 0;
+    try {
+        for (; i < m; ++i) tabulka[i] = new Komplex[n];
+    } catch (...) {
+        while (i > 0) delete[] tabulka[--i];
+        delete[] tabulka;
+        throw;
+    }
+    return tabulka;
+}
+
+void KomplexnaMatica::KopirujPrvky(const KomplexnaMatica& zdroj) {
+    for (std::uint32_t i = 0; i < m; ++i)
+        for (std::uint32_t j = 0; j < n; ++j) kprvky[i][j] = zdroj.kprvky[i][j];
+}
+
+KomplexnaMatica& KomplexnaMatica::operator+=(const KomplexnaMatica& b) {
+    const KomplexnaMatica sucet = *this + b;
+    *this = sucet;
+    return *this;
+}
+
+KomplexnaMatica& KomplexnaMatica::operator*=(const KomplexnaMatica& b) {
+    const KomplexnaMatica sucin = *this * b;
+    *this = sucin;
+    return *this;
+}
+
+KomplexnaMatica operator+(const KomplexnaMatica& a, const KomplexnaMatica& b) {
+    KomplexnaMatica VyslMatica(a.m);
+    for (std::uint32_t i = 0; i < a.m; ++i)
+        for (std::uint32_t j = 0; j < a.n; ++j)
+            VyslMatica.kprvky[i][j] = a.kprvky[i][j] + b.kprvky[i][j];
+    return VyslMatica;
+}
+
+KomplexnaMatica operator*(const KomplexnaMatica& a, const KomplexnaMatica& b) {
+    KomplexnaMatica VyslMatica(a.m);
+    if (b.m != a.n) UkonciSChybou("\nMatice sa nedaju nasobit!");
+    for (std::uint32_t i = 0; i < a.m; ++i) {
+        for (std::uint32_t j = 0; j < b.n; ++j) {
+            Komplex Suma;
+            for (std::uint32_t p = 0; p < a.n; ++p) Suma = Suma + a.kprvky[i][p] * b.kprvky[p][j];
+            VyslMatica.kprvky[i][j] = Suma;
+        }
+    }
+    return VyslMatica;
+}
+
+std::istream& operator>>(std::istream& in, KomplexnaMatica& a) {
+    // Every read is attempted; the single test after the loop catches any failure.
+    for (std::uint32_t i = 0; i < a.m; ++i)
+        for (std::uint32_t j = 0; j < a.n; ++j) in >> a.kprvky[i][j];
+    if (in.fail()) UkonciSChybou(ChybaNacitaniaKomplexnejMatice);
+    return in;
+}
+
+std::ostream& operator<<(std::ostream& out, const KomplexnaMatica& a) {
+    out << std::fixed;
+    out.precision(2);
+    for (std::uint32_t i = 0; i < a.m; ++i) {
+        out << "\n  ";
+        for (std::uint32_t j = 0; j < a.n; ++j) out << a.kprvky[i][j] << "   ";
+    }
+    return out << '\n';
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string_view>
+
+#include "komplex/Komplex.h"
+#include "matica/StvorcovaMatica.h"
+
+// What the reader reports when the input cannot supply a whole complex matrix.
+inline constexpr std::string_view ChybaNacitaniaKomplexnejMatice =
+    "Subor MaticaKomplexna.TXT sa nepodarilo otvorit.";
+
+// A square matrix of complex numbers. Its dimensions are those of the StvorcovaMatica base,
+// whose real storage stays empty; the elements live in a row table of its own. The Komplex
+// base stays (0, 0).
+class KomplexnaMatica : public StvorcovaMatica, public Komplex {
+public:
+    KomplexnaMatica();
+    explicit KomplexnaMatica(std::uint32_t n);
+    KomplexnaMatica(const KomplexnaMatica& zdroj);
+    ~KomplexnaMatica();
+
+    // Copies element by element over this matrix's own dimension; never reallocates.
+    KomplexnaMatica& operator=(const KomplexnaMatica& zdroj);
+    KomplexnaMatica& operator+=(const KomplexnaMatica& b);
+    KomplexnaMatica& operator*=(const KomplexnaMatica& b);
+
+    const Komplex& DajPrvok(std::uint32_t i, std::uint32_t j) const { return kprvky[i][j]; }
+
+    // The real power has no meaning for the empty real storage.
+    StvorcovaMatica Mocnina(std::int32_t k) const = delete;
+
+    friend std::istream& operator>>(std::istream& in, KomplexnaMatica& a);
+    friend std::ostream& operator<<(std::ostream& out, const KomplexnaMatica& a);
+    friend KomplexnaMatica operator+(const KomplexnaMatica& a, const KomplexnaMatica& b);
+    friend KomplexnaMatica operator*(const KomplexnaMatica& a, const KomplexnaMatica& b);
+
+private:
+    // A table of m rows of n default-constructed (0, 0) values; releases what it got if an
+    // allocation fails.
+    static Komplex** AlokujKomplexnePrvky(std::uint32_t m, std::uint32_t n);
+    void KopirujPrvky(const KomplexnaMatica& zdroj);
+
+    Komplex** kprvky = nullptr;
+};
