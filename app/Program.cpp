@@ -11,6 +11,7 @@
 #include "app/Konzola.h"
 #include "app/Vstup.h"
 #include "app/ZostavCestu.h"
+#include "komplexna_matica/KomplexnaMatica.h"
 #include "matica/Matica.h"
 #include "matica/StvorcovaMatica.h"
 
@@ -54,9 +55,17 @@ int Beh() {
     auto A = std::make_unique<StvorcovaMatica>(n);
     auto B = std::make_unique<StvorcovaMatica>(n);
     in >> *A;
+
+    in >> m >> n;
+    if (m != n) UkonciSChybou("\n  Druha nacitana matica nie je stvorcova a neda sa umocnit!");
+    if (!ZmestiSaDoVstupu(in, std::uint64_t{m} * n)) UkonciSChybou(ChybaNacitaniaKomplexnejMatice);
+    if (!ZmestiSaDoPamate(2, n, sizeof(Komplex))) UkonciSChybou(NedostatokPamate);
+    auto KA = std::make_unique<KomplexnaMatica>(n);
+    auto KB = std::make_unique<KomplexnaMatica>(n);
+    in >> *KA;
     in.close();
 
-    std::cout << "\n  Z textoveho suboru boli nacitane matice A a KA:" << *A;
+    std::cout << "\n  Z textoveho suboru boli nacitane matice A a KA:" << *A << *KA;
 
     std::cout << "\n  Zadajte prirodzene cislo ako exponent matice A!\n    Exponent=";
     const std::int32_t Exponent = NacitajExponent(std::cin);
@@ -74,6 +83,19 @@ int Beh() {
     *B *= *A;
     std::cout << "\nMatica A *= A je:" << *B;
 
+    *KB = *KA + *KA;
+    std::cout << "\nMatica KB = KA + KA je:" << *KB;
+    *KB = *KA * *KA;
+    std::cout << "\nMatica KB = KA * KA je:" << *KB;
+    *KB = *KA;
+    *KB += *KA;
+    std::cout << "\nMatica KA += KA je:" << *KB;
+    *KB = *KA;
+    *KB *= *KA;
+    std::cout << "\nMatica KA *= KA je:" << *KB;
+
+    KB.reset();
+    KA.reset();
     B.reset();
     A.reset();
     Cakaj();
