@@ -56,8 +56,12 @@ void Zatvor(int& fd) {
 
 }  // namespace
 
-Vysledok SpustiBezTerminalu(const fs::path& program, const fs::path& pracovny,
+Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz, const fs::path& pracovny,
                             const std::string& vstup) {
+    std::vector<char*> argumenty;
+    for (const std::string& argument : prikaz)
+        argumenty.push_back(const_cast<char*>(argument.c_str()));
+    argumenty.push_back(nullptr);
     // The program may end before it has read its input; that must not kill the test.
     ::signal(SIGPIPE, SIG_IGN);
     int doProgramu[2];
@@ -75,7 +79,7 @@ Vysledok SpustiBezTerminalu(const fs::path& program, const fs::path& pracovny,
         ::dup2(zProgramu[1], STDOUT_FILENO);
         ::dup2(nic, STDERR_FILENO);
         if (::chdir(pracovny.c_str()) != 0) ::_exit(126);
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::execv(argumenty[0], argumenty.data());
         ::_exit(127);
     }
     ::close(doProgramu[0]);

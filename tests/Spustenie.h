@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 // A fresh directory under the system's temporary directory, removed with everything in it.
 class DocasnyPriecinok {
@@ -22,9 +23,10 @@ struct Vysledok {
     int kod = -1;        // exit status; -1 when ended by a signal, -2 when it had to be killed
 };
 
-// Runs `program` in its own session (no controlling terminal) from `pracovny`, with `vstup`
-// as all of its standard input. A run that does not end within minutes is killed.
-Vysledok SpustiBezTerminalu(const std::filesystem::path& program,
+// Runs `prikaz` (the program and its arguments) in its own session, so with no controlling
+// terminal, from `pracovny`, with `vstup` as all of its standard input. A run that does not
+// end within minutes is killed.
+Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz,
                             const std::filesystem::path& pracovny, const std::string& vstup);
 
 // Copies the built program into `priecinok` with `subor` (when given) as its

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Spustenie.h"
 
@@ -27,39 +28,49 @@ const std::string Banner =
 const std::string Nacitane = "\n  Z textoveho suboru boli nacitane matice A a KA:";
 const std::string Vyzva = "\n  Zadajte prirodzene cislo ako exponent matice A!\n    Exponent=";
 const std::string ChybaSuboru = "\n\n  Vstupny subor sa nepodarilo otvorit.\n";
+const std::string ChybaKomplexnej = "Subor MaticaKomplexna.TXT sa nepodarilo otvorit.";
 const std::string PrvaNieJeStvorcova =
     "\n  Prva nacitana matica nie je stvorcova a neda sa umocnit!";
-
-// The bundled input: A has the rows 1 2 and 3 4.
-const std::string A = "\n      1.00    2.00\n      3.00    4.00\n";
-const std::string OperacieA =
-    "\nMatica B = A + A je:\n      2.00    4.00\n      6.00    8.00\n"
-    "\nMatica B = A * A je:\n      7.00   10.00\n     15.00   22.00\n"
-    "\nMatica A += A je:\n      2.00    4.00\n      6.00    8.00\n"
-    "\nMatica A *= A je:\n      7.00   10.00\n     15.00   22.00\n";
-const std::string PrvaPoVyzvu = Banner + Nacitane + A + Vyzva;
-const std::string UplnyBeh =
-    PrvaPoVyzvu + "\n2-ha mocnina matice A je:\n      7.00   10.00\n     15.00   22.00\n" +
-    OperacieA;
+const std::string DruhaNieJeStvorcova =
+    "\n  Druha nacitana matica nie je stvorcova a neda sa umocnit!";
 
 std::string Obsah(const fs::path& subor) {
     std::ifstream vstup(subor, std::ios::binary);
     return {std::istreambuf_iterator<char>(vstup), std::istreambuf_iterator<char>()};
 }
 
+// The bundled input: A has the rows 1 2 and 3 4; KA the rows (1, 1), (2, 0) and (0, -1), (1, 0).
 const std::string Pribaleny = Obsah(fs::path(MATICE_VSTUPY) / "MATICE.TXT");
+const std::string PrvaSekcia = "2 2\n1 2\n3 4\n";
+// Its whole run with the entry 2, as standard output holds it (without the terminal's echo).
+const std::string UplnyBeh = Obsah(fs::path(MATICE_TESTOVACIE_DATA) / "uplny_beh.txt");
+
+const std::string A = "\n      1.00    2.00\n      3.00    4.00\n";
+const std::string KA =
+    "\n    1.00   +1.00i     2.00            \n          -1.00i     1.00            \n";
+const std::string OperacieA =
+    "\nMatica B = A + A je:\n      2.00    4.00\n      6.00    8.00\n"
+    "\nMatica B = A * A je:\n      7.00   10.00\n     15.00   22.00\n"
+    "\nMatica A += A je:\n      2.00    4.00\n      6.00    8.00\n"
+    "\nMatica A *= A je:\n      7.00   10.00\n     15.00   22.00\n";
+const std::string OperacieKA = UplnyBeh.substr(UplnyBeh.find("\nMatica KB = KA + KA je:"));
+const std::string PrvaPoVyzvu = Banner + Nacitane + A + KA + Vyzva;
 
 class ProgramTest : public ::testing::Test {
 protected:
     // Runs a copy of the program placed in `kde` below a fresh directory, from a sibling
-    // directory, and checks that the run left no file behind.
+    // directory (under `predProgramom` when given), and checks that the run left no file
+    // behind.
     Vysledok Spusti(const std::optional<std::string>& subor, const std::string& vstup,
-                    const fs::path& kde = "program") {
+                    const fs::path& kde = "program",
+                    const std::vector<std::string>& predProgramom = {}) {
         const fs::path program = PripravProgram(koren.Cesta() / kde, subor);
         const fs::path inde = koren.Cesta() / "inde";
         fs::create_directories(inde);
         const std::string predtym = ZoznamSuborov(koren.Cesta());
-        Vysledok vysledok = SpustiBezTerminalu(program, inde, vstup);
+        std::vector<std::string> prikaz = predProgramom;
+        prikaz.push_back(program.string());
+        Vysledok vysledok = SpustiBezTerminalu(prikaz, inde, vstup);
         EXPECT_EQ(ZoznamSuborov(koren.Cesta()), predtym) << "the run left files behind";
         return vysledok;
     }
@@ -90,11 +101,52 @@ TEST_F(ProgramTest, DlhaCesta) {
 }
 
 TEST_F(ProgramTest, PrazdnaMatica) {
-    const Vysledok beh = Spusti("0 0\n", "3\n");
-    EXPECT_EQ(beh.vystup, Banner + Nacitane + "\n" + Vyzva + "\n3-tia mocnina matice A je:\n" +
+    const Vysledok beh = Spusti("0 0\n0 0\n", "3\n");
+    EXPECT_EQ(beh.vystup, Banner + Nacitane + "\n\n" + Vyzva + "\n3-tia mocnina matice A je:\n" +
                               "\nMatica B = A + A je:\n\nMatica B = A * A je:\n" +
-                              "\nMatica A += A je:\n\nMatica A *= A je:\n");
+                              "\nMatica A += A je:\n\nMatica A *= A je:\n" +
+                              "\nMatica KB = KA + KA je:\n\nMatica KB = KA * KA je:\n" +
+                              "\nMatica KA += KA je:\n\nMatica KA *= KA je:\n");
     EXPECT_EQ(beh.kod, 0);
+}
+
+TEST_F(ProgramTest, RiadkyKonciaceCrLf) {
+    std::string subor;
+    for (const char znak : Pribaleny)
+        subor += znak == '\n' ? std::string("\r\n") : std::string(1, znak);
+    const Vysledok beh = Spusti(subor, "2\n");
+    EXPECT_EQ(beh.vystup, UplnyBeh);
+    EXPECT_EQ(beh.kod, 0);
+}
+
+TEST_F(ProgramTest, SekcieRoznejVelkosti) {
+    const Vysledok beh = Spusti("3 3\n1 1 0\n0 1 0\n0 0 2\n2 2\n1+1i 2 -1i 1\n", "2\n");
+    const auto riadky = [](const char* a, const char* b, const char* c) {
+        return std::string("\n  ") + a + "\n  " + b + "\n  " + c + "\n";
+    };
+    const std::string A3 =
+        riadky("    1.00    1.00    0.00", "    0.00    1.00    0.00", "    0.00    0.00    2.00");
+    const std::string A3A3 =
+        riadky("    1.00    2.00    0.00", "    0.00    1.00    0.00", "    0.00    0.00    4.00");
+    const std::string dvojnasobok =
+        riadky("    2.00    2.00    0.00", "    0.00    2.00    0.00", "    0.00    0.00    4.00");
+    EXPECT_EQ(beh.vystup,
+              Banner + Nacitane + A3 + KA + Vyzva + "\n2-ha mocnina matice A je:" + A3A3 +
+                  "\nMatica B = A + A je:" + dvojnasobok + "\nMatica B = A * A je:" + A3A3 +
+                  "\nMatica A += A je:" + dvojnasobok + "\nMatica A *= A je:" + A3A3 + OperacieKA);
+    EXPECT_EQ(beh.kod, 0);
+}
+
+TEST_F(ProgramTest, PamatPodValgrindom) {
+    if (std::string(MATICE_VALGRIND).empty()) GTEST_SKIP() << "valgrind is not installed";
+    DocasnyPriecinok zaznamy;
+    const fs::path zaznam = zaznamy.Cesta() / "valgrind.log";
+    const Vysledok beh = Spusti(
+        Pribaleny, "2\n", "program",
+        {MATICE_VALGRIND, "--error-exitcode=99", "--leak-check=full", "--show-leak-kinds=all",
+         "--errors-for-leak-kinds=all", "--log-file=" + zaznam.string()});
+    EXPECT_EQ(beh.vystup, UplnyBeh);
+    EXPECT_EQ(beh.kod, 0) << Obsah(zaznam);
 }
 
 struct PripadChyby {
@@ -125,7 +177,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Counts that no file of this size can satisfy are refused before any allocation.
         PripadChyby{"ObrovskePocty", "4294967295 4294967295\n1 2 3 4\n", ChybaSuboru},
         PripadChyby{"ZapornePocty", "-1 -1\n1 2 3 4\n", ChybaSuboru},
-        PripadChyby{"VelkePocty", "70000 70000\n1 2 3 4\n", ChybaSuboru}),
+        PripadChyby{"VelkePocty", "70000 70000\n1 2 3 4\n", ChybaSuboru},
+        PripadChyby{"DruhaNieJeStvorcova", PrvaSekcia + "2 3\n1 2 3\n4 5 6\n", DruhaNieJeStvorcova},
+        // The counts of the first section stay, and nothing follows them.
+        PripadChyby{"KoniecPoPrvejSekcii", PrvaSekcia, ChybaKomplexnej},
+        PripadChyby{"NeuplnaDruha", PrvaSekcia + "2 2\n1+1i 2\n-1i\n", ChybaKomplexnej},
+        PripadChyby{"ChybnaDruha", PrvaSekcia + "2 2\n1+1i x\n-1i 1\n", ChybaKomplexnej},
+        PripadChyby{"VelkePismenoI", PrvaSekcia + "2 2\n1+1i 2\nI 1\n", ChybaKomplexnej},
+        // A purely real last element must be followed by a character.
+        PripadChyby{"RealnyPrvokNaKonciSuboru", PrvaSekcia + "2 2\n1+1i 2\n-1i 1", ChybaKomplexnej},
+        PripadChyby{"ObrovskePoctyDruhej", PrvaSekcia + "4294967295 4294967295\n1\n",
+                    ChybaKomplexnej}),
     [](const auto& info) { return std::string(info.param.nazov); });
 
 TEST_F(ProgramTest, AdresarMiestoSuboru) {
@@ -160,7 +222,7 @@ class ExponentTest : public ProgramTest, public ::testing::WithParamInterface<Pr
 
 TEST_P(ExponentTest, VypiseMocninu) {
     const Vysledok beh = Spusti(Pribaleny, GetParam().vstup);
-    EXPECT_EQ(beh.vystup, PrvaPoVyzvu + GetParam().mocnina + OperacieA);
+    EXPECT_EQ(beh.vystup, PrvaPoVyzvu + GetParam().mocnina + OperacieA + OperacieKA);
     EXPECT_EQ(beh.kod, 0);
 }
 
@@ -184,12 +246,15 @@ class PriponaTest : public ProgramTest,
 
 TEST_P(PriponaTest, PodlaPoslednejCifry) {
     const auto [k, pripona] = GetParam();
-    const Vysledok beh = Spusti("1 1\n1\n", std::to_string(k) + "\n");
+    const Vysledok beh = Spusti("1 1\n1\n0 0\n", std::to_string(k) + "\n");
     const std::string jedna = "\n      1.00\n";
     const std::string dva = "\n      2.00\n";
-    EXPECT_EQ(beh.vystup, Banner + Nacitane + jedna + Vyzva + "\n" + std::to_string(k) + pripona +
-                              jedna + "\nMatica B = A + A je:" + dva + "\nMatica B = A * A je:" +
-                              jedna + "\nMatica A += A je:" + dva + "\nMatica A *= A je:" + jedna);
+    EXPECT_EQ(beh.vystup, Banner + Nacitane + jedna + "\n" + Vyzva + "\n" + std::to_string(k) +
+                              pripona + jedna + "\nMatica B = A + A je:" + dva +
+                              "\nMatica B = A * A je:" + jedna + "\nMatica A += A je:" + dva +
+                              "\nMatica A *= A je:" + jedna + "\nMatica KB = KA + KA je:\n" +
+                              "\nMatica KB = KA * KA je:\n\nMatica KA += KA je:\n" +
+                              "\nMatica KA *= KA je:\n");
     EXPECT_EQ(beh.kod, 0);
 }
 

@@ -121,8 +121,10 @@ protected:
 
 TEST_F(Terminal, KoniecCakaNaKlavesBezOzveny) {
     Spusti("2\n");
-    CitajPo("Matica A *= A je:");
-    CitajPo("22.00\r\n");
+    // The terminal turns every line break into CR LF.
+    CitajPo(
+        "Matica KA *= KA je:\r\n    0.00              4.00   +2.00i   \r\n"
+        "    1.00   -2.00i     1.00   -2.00i   \r\n");
     ASSERT_TRUE(CakaNaKlaves()) << obrazovka;
     // Everything has been shown, and the program is still waiting.
     std::this_thread::sleep_for(200ms);
