@@ -25,6 +25,10 @@ enum class StavCesty {
 // Full path of the running executable, of any length, every character kept.
 StavCesty DajCestuProgramu(RetazecCesty& cesta);
 
+// The path as the platform's file functions take it at any length (on Windows a long
+// absolute path gets the \\?\ prefix); unchanged elsewhere.
+std::filesystem::path CestaNaOtvorenie(const std::filesystem::path& cesta);
+
 // Physical memory and swap together, in bytes; 0 when unknown.
 std::uint64_t CelkovaPamat();
 

@@ -26,6 +26,8 @@ StavCesty DajCestuProgramu(RetazecCesty& cesta) {
     }
 }
 
+std::filesystem::path CestaNaOtvorenie(const std::filesystem::path& cesta) { return cesta; }
+
 std::uint64_t CelkovaPamat() {
     struct sysinfo info;
     if (::sysinfo(&info) != 0) return 0;

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "app/Konzola.h"
+#include "app/Platforma.h"
 #include "app/Vstup.h"
 #include "app/ZostavCestu.h"
 #include "komplexna_matica/KomplexnaMatica.h"
@@ -41,8 +42,9 @@ int Beh() {
     std::filesystem::path nameoffile;
     ZostavCestu("MATICE.TXT", nameoffile);
     // A file that cannot be opened is not reported here: the stream stays failed and the
-    // reader of A reports it.
-    std::ifstream in(nameoffile);
+    // reader of A reports it. Binary, so that stream positions are exact on every platform
+    // for the size checks; a CR is white space to both readers, so CR LF lines read alike.
+    std::ifstream in(Platforma::CestaNaOtvorenie(nameoffile), std::ios::binary);
     in.imbue(std::locale::classic());
 
     std::uint32_t m = 0;
