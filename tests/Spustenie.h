@@ -25,7 +25,8 @@ struct Vysledok {
 
 // Runs `prikaz` (the program and its arguments) in its own session, so with no controlling
 // terminal, from `pracovny`, with `vstup` as all of its standard input. A run that does not
-// end within minutes is killed.
+// end within minutes is killed. On Windows the program runs detached from any console, and
+// every line break of its output must be CR LF; they come back as LF.
 Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz,
                             const std::filesystem::path& pracovny, const std::string& vstup);
 
@@ -33,6 +34,9 @@ Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz,
 // inputs/MATICE.TXT; returns the copy's path.
 std::filesystem::path PripravProgram(const std::filesystem::path& priecinok,
                                      const std::optional<std::string>& subor);
+
+// The path in UTF-8, whatever the platform's own encoding.
+std::string Utf8(const std::filesystem::path& cesta);
 
 // Every path below `koren`, for telling whether a run left anything behind.
 std::string ZoznamSuborov(const std::filesystem::path& koren);

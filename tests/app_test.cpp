@@ -11,33 +11,54 @@
 namespace {
 
 struct PripadPriecinka {
-    const char* exePath;
-    const char* priecinok;
+    const char8_t* exePath;
+    const char8_t* priecinok;
 };
 
 class PriecinokProgramuTest : public ::testing::TestWithParam<PripadPriecinka> {};
 
-TEST_P(PriecinokProgramuTest, KoncisaPoslednymOddelovacom) {
-    EXPECT_EQ(PriecinokProgramu(GetParam().exePath), GetParam().priecinok);
+TEST_P(PriecinokProgramuTest, KonciSaPoslednymOddelovacom) {
+    const auto nativna = [](const char8_t* text) { return std::filesystem::path(text).native(); };
+    EXPECT_EQ(PriecinokProgramu(nativna(GetParam().exePath)), nativna(GetParam().priecinok));
 }
 
+#ifdef _WIN32
 INSTANTIATE_TEST_SUITE_P(
     Cesty, PriecinokProgramuTest,
-    ::testing::Values(PripadPriecinka{"/work/prog", "/work/"},
-                      PripadPriecinka{"/a/b/c/matice", "/a/b/c/"},
-                      PripadPriecinka{"matice", ""},  // no separator: a relative path follows
-                      PripadPriecinka{"/matice", "/"},
+    ::testing::Values(PripadPriecinka{u8"C:\\work\\prog.exe", u8"C:\\work\\"},
+                      PripadPriecinka{u8"\\\\server\\share\\a\\matice.exe",
+                                      u8"\\\\server\\share\\a\\"},
+                      PripadPriecinka{u8"prog.exe", u8""},  // a relative path follows
+                      // Only the backslash separates.
+                      PripadPriecinka{u8"C:/work/prog.exe", u8""},
+                      PripadPriecinka{u8"C:/work\\x/prog.exe", u8"C:/work\\"},
+                      // Every character of a non-ASCII name is kept.
+                      PripadPriecinka{u8"C:\\adres\u00e1r \u010fal\u0161\u00ed\\matice.exe",
+                                      u8"C:\\adres\u00e1r \u010fal\u0161\u00ed\\"}));
+#else
+INSTANTIATE_TEST_SUITE_P(
+    Cesty, PriecinokProgramuTest,
+    ::testing::Values(PripadPriecinka{u8"/work/prog", u8"/work/"},
+                      PripadPriecinka{u8"/a/b/c/matice", u8"/a/b/c/"},
+                      PripadPriecinka{u8"matice", u8""},  // no separator: a relative path follows
+                      PripadPriecinka{u8"/matice", u8"/"},
                       // A backslash is an ordinary character of a Linux name.
-                      PripadPriecinka{"/a\\b/c\\matice", "/a\\b/"},
+                      PripadPriecinka{u8"/a\\b/c\\matice", u8"/a\\b/"},
                       // Every byte of a non-ASCII name is kept.
-                      PripadPriecinka{"/tmp/adres\xc3\xa1r s medzerou/matice",
-                                      "/tmp/adres\xc3\xa1r s medzerou/"}));
+                      PripadPriecinka{u8"/tmp/adres\u00e1r s medzerou/matice",
+                                      u8"/tmp/adres\u00e1r s medzerou/"}));
+#endif
 
 TEST(ZostavCestuTest, VstupJeVedlaProgramu) {
     std::filesystem::path cesta;
     ZostavCestu("MATICE.TXT", cesta);
-    const auto program = std::filesystem::read_symlink("/proc/self/exe");
-    EXPECT_EQ(cesta, program.parent_path() / "inputs" / "MATICE.TXT");
+    EXPECT_EQ(cesta.filename(), "MATICE.TXT");
+    EXPECT_EQ(cesta.parent_path().filename(), "inputs");
+    // The directory above is this test's own.
+    const auto priecinok = cesta.parent_path().parent_path();
+    EXPECT_TRUE(std::filesystem::exists(priecinok / "app_test") ||
+                std::filesystem::exists(priecinok / "app_test.exe"))
+        << priecinok;
 }
 
 struct PripadExponentu {

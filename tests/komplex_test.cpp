@@ -172,7 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PripadZapisu{Komplex(0, 0.001f), "          0.00i"},
                       PripadZapisu{Komplex(3, -0.0f), "  3.00         "},
                       PripadZapisu{Komplex(-0.0f, -0.0f), " -0.00         "},
-                      PripadZapisu{Komplex(-0.0f, 5), "          5.00i"}));
+                      PripadZapisu{Komplex(-0.0f, 5), "          5.00i"},
+                      // Exact ties round to even.
+                      PripadZapisu{Komplex(0.125f, -62.125f), "  0.12  -62.12i"},
+                      PripadZapisu{Komplex(0, 0.375f), "          0.38i"}));
 
 TEST(ZapisTest, PlusLenPriImaginarnejCasti) {
     std::ostringstream vystup;

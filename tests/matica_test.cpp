@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         PripadZapisu{2, 2, "1 -2.5 3.14159 123.456", "\n      1.00   -2.50\n      3.14  123.46\n"},
         // Values too wide for their field touch their neighbour.
         PripadZapisu{1, 3, "100000 -10000 99999.999", "\n  100000.00-10000.00100000.00\n"},
+        // Exact ties between two printed values round to even, whatever the C runtime.
+        PripadZapisu{1, 4, "0.125 62.125 -0.375 1.005", "\n      0.12   62.12   -0.38    1.00\n"},
         // Negative values that round to zero keep their sign.
         PripadZapisu{1, 4, "-0.001 -0 0.005 -1e-300", "\n     -0.00   -0.00    0.01   -0.00\n"}));
 

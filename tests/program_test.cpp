@@ -3,9 +3,11 @@
 // output and the exit status are compared.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -86,15 +88,25 @@ TEST_F(ProgramTest, UplnyBehPribalenehoVstupu) {
 
 TEST_F(ProgramTest, AdresarSMedzeramiANeAsciiZnakmi) {
     const Vysledok beh = Spusti(
-        Pribaleny, "2\n", "adres\u00e1r s medzerami/\u010fal\u0161\u00ed \u0161\u010d\u0165\u017e");
+        Pribaleny, "2\n",
+        fs::path(u8"adres\u00e1r s medzerami/\u010fal\u0161\u00ed \u0161\u010d\u0165\u017e"));
     EXPECT_EQ(beh.vystup, UplnyBeh);
     EXPECT_EQ(beh.kod, 0);
 }
 
 TEST_F(ProgramTest, DlhaCesta) {
     fs::path kde;
+#ifdef _WIN32
+    // Longer than the first buffer the program asks the system to fill, yet short enough for
+    // the test to start it the ordinary way; the input's path is past the old limit of 260.
+    const std::size_t dlzka = 255 - (koren.Cesta() / "matice.exe").native().size();
+    kde = std::string(dlzka - 61, 'a');
+    kde /= std::string(60, 'b');
+    ASSERT_EQ((koren.Cesta() / kde / "matice.exe").native().size(), 256u);
+#else
     for (int i = 0; i < 6; ++i) kde /= std::string(60, static_cast<char>('a' + i));
-    ASSERT_GT((koren.Cesta() / kde).string().size(), 300u);
+    ASSERT_GT((koren.Cesta() / kde).native().size(), 300u);
+#endif
     const Vysledok beh = Spusti(Pribaleny, "2\n", kde);
     EXPECT_EQ(beh.vystup, UplnyBeh);
     EXPECT_EQ(beh.kod, 0);
@@ -197,6 +209,7 @@ TEST_F(ProgramTest, AdresarMiestoSuboru) {
     EXPECT_EQ(beh.kod, 1);
 }
 
+#ifndef _WIN32
 TEST_F(ProgramTest, ObrovskePoctyZRuryBezVelkosti) {
     // A pipe cannot tell how much follows, so the counts are held against the machine's
     // memory instead; the program must refuse them rather than be killed for using them.
@@ -212,6 +225,8 @@ TEST_F(ProgramTest, ObrovskePoctyZRuryBezVelkosti) {
     EXPECT_EQ(beh.vystup, Banner + "\n  Na matice nie je dost pamate.\n");
     EXPECT_EQ(beh.kod, 1);
 }
+
+#endif
 
 struct PripadExponentu {
     const char* vstup;

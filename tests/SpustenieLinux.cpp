@@ -1,0 +1,95 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <system_error>
+
+#include "Spustenie.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Zatvor(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+}  // namespace
+
+Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz, const fs::path& pracovny,
+                            const std::string& vstup) {
+    std::vector<char*> argumenty;
+    for (const std::string& argument : prikaz)
+        argumenty.push_back(const_cast<char*>(argument.c_str()));
+    argumenty.push_back(nullptr);
+    // The program may end before it has read its input; that must not kill the test.
+    ::signal(SIGPIPE, SIG_IGN);
+    int doProgramu[2];
+    int zProgramu[2];
+    if (::pipe2(doProgramu, O_CLOEXEC) != 0 || ::pipe2(zProgramu, O_CLOEXEC) != 0)
+        throw std::system_error(errno, std::generic_category(), "pipe2");
+
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::system_error(errno, std::generic_category(), "fork");
+    if (pid == 0) {
+        ::setsid();
+        ::signal(SIGPIPE, SIG_DFL);
+        const int nic = ::open("/dev/null", O_WRONLY);
+        ::dup2(doProgramu[0], STDIN_FILENO);
+        ::dup2(zProgramu[1], STDOUT_FILENO);
+        ::dup2(nic, STDERR_FILENO);
+        if (::chdir(pracovny.c_str()) != 0) ::_exit(126);
+        ::execv(argumenty[0], argumenty.data());
+        ::_exit(127);
+    }
+    ::close(doProgramu[0]);
+    ::close(zProgramu[1]);
+    int zapis = doProgramu[1];
+    int citanie = zProgramu[0];
+    ::fcntl(zapis, F_SETFL, O_NONBLOCK);
+
+    Vysledok vysledok;
+    std::size_t zapisane = 0;
+    if (vstup.empty()) Zatvor(zapis);
+    const auto koniec = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    bool zabity = false;
+    while (citanie >= 0) {
+        if (std::chrono::steady_clock::now() > koniec) {
+            ::kill(pid, SIGKILL);
+            zabity = true;
+            break;
+        }
+        pollfd cakanie[2] = {{citanie, POLLIN, 0}, {zapis, POLLOUT, 0}};
+        if (::poll(cakanie, zapis >= 0 ? 2 : 1, 1000) < 0 && errno != EINTR) break;
+        if (cakanie[0].revents != 0) {
+            char kus[65536];
+            const ssize_t precitane = ::read(citanie, kus, sizeof kus);
+            if (precitane > 0)
+                vysledok.vystup.append(kus, static_cast<std::size_t>(precitane));
+            else if (precitane == 0 || errno != EINTR)
+                Zatvor(citanie);
+        }
+        if (zapis >= 0 && cakanie[1].revents != 0) {
+            const ssize_t poslane =
+                ::write(zapis, vstup.data() + zapisane, vstup.size() - zapisane);
+            if (poslane > 0) zapisane += static_cast<std::size_t>(poslane);
+            if ((poslane < 0 && errno != EAGAIN && errno != EINTR) || zapisane == vstup.size())
+                Zatvor(zapis);
+        }
+    }
+    Zatvor(zapis);
+    Zatvor(citanie);
+    int stav = 0;
+    while (::waitpid(pid, &stav, 0) < 0 && errno == EINTR) {
+    }
+    if (zabity)
+        vysledok.kod = -2;
+    else if (WIFEXITED(stav))
+        vysledok.kod = WEXITSTATUS(stav);
+    return vysledok;
+}

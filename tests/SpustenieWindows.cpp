@@ -1,0 +1,115 @@
+#include <windows.h>
+
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "Spustenie.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A command line that hands each argument over unchanged (quotes and backslashes escaped as
+// the C runtime's parser expects).
+std::wstring PrikazovyRiadok(const std::vector<std::string>& prikaz) {
+    std::wstring riadok;
+    for (const std::string& argument : prikaz) {
+        if (!riadok.empty()) riadok += L' ';
+        riadok += L'"';
+        std::size_t spatne = 0;
+        const fs::path text(std::u8string(argument.begin(), argument.end()));
+        for (const wchar_t znak : text.native()) {
+            if (znak == L'\\') {
+                ++spatne;
+                continue;
+            }
+            riadok.append(znak == L'"' ? 2 * spatne + 1 : spatne, L'\\');
+            spatne = 0;
+            riadok += znak;
+        }
+        riadok.append(2 * spatne, L'\\');
+        riadok += L'"';
+    }
+    return riadok;
+}
+
+// The console's CR LF line breaks as LF; an output with any other line break is marked so
+// that it cannot match an expected text.
+std::string BezCr(const std::string& vystup) {
+    std::string text;
+    for (std::size_t i = 0; i < vystup.size(); ++i) {
+        if (vystup[i] == '\r' && i + 1 < vystup.size() && vystup[i + 1] == '\n') continue;
+        if (vystup[i] == '\r' || (vystup[i] == '\n' && (i == 0 || vystup[i - 1] != '\r')))
+            return "[line breaks are not CR LF]\n" + vystup;
+        text += vystup[i];
+    }
+    return text;
+}
+
+void Chyba(const char* co) {
+    throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), co);
+}
+
+}  // namespace
+
+Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz, const fs::path& pracovny,
+                            const std::string& vstup) {
+    SECURITY_ATTRIBUTES dedit = {sizeof dedit, nullptr, TRUE};
+    HANDLE vstupCitanie, vstupZapis, vystupCitanie, vystupZapis;
+    if (!::CreatePipe(&vstupCitanie, &vstupZapis, &dedit, 0) ||
+        !::CreatePipe(&vystupCitanie, &vystupZapis, &dedit, 0))
+        Chyba("CreatePipe");
+    // Only the program's ends are inherited.
+    ::SetHandleInformation(vstupZapis, HANDLE_FLAG_INHERIT, 0);
+    ::SetHandleInformation(vystupCitanie, HANDLE_FLAG_INHERIT, 0);
+    const HANDLE nic =
+        ::CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &dedit, OPEN_EXISTING, 0, nullptr);
+
+    STARTUPINFOW start = {};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = vstupCitanie;
+    start.hStdOutput = vystupZapis;
+    start.hStdError = nic;
+    PROCESS_INFORMATION proces = {};
+    std::wstring riadok = PrikazovyRiadok(prikaz);
+    const std::wstring priecinok = pracovny.native();
+    if (!::CreateProcessW(nullptr, riadok.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
+                          priecinok.c_str(), &start, &proces))
+        Chyba("CreateProcessW");
+    ::CloseHandle(proces.hThread);
+    ::CloseHandle(vstupCitanie);
+    ::CloseHandle(vystupZapis);
+    ::CloseHandle(nic);
+
+    // Input from its own thread, so that a program that does not read cannot block the test.
+    std::thread zapisovac([vstupZapis, &vstup] {
+        DWORD poslane = 0;
+        for (std::size_t zapisane = 0; zapisane < vstup.size(); zapisane += poslane)
+            if (!::WriteFile(vstupZapis, vstup.data() + zapisane,
+                             static_cast<DWORD>(vstup.size() - zapisane), &poslane, nullptr))
+                break;
+        ::CloseHandle(vstupZapis);
+    });
+    std::string surovy;
+    char kus[65536];
+    DWORD precitane = 0;
+    while (::ReadFile(vystupCitanie, kus, sizeof kus, &precitane, nullptr) && precitane > 0)
+        surovy.append(kus, precitane);
+    ::CloseHandle(vystupCitanie);
+
+    Vysledok vysledok;
+    if (::WaitForSingleObject(proces.hProcess, 3 * 60 * 1000) != WAIT_OBJECT_0) {
+        ::TerminateProcess(proces.hProcess, 255);
+        vysledok.kod = -2;
+    } else {
+        DWORD kod = 0;
+        ::GetExitCodeProcess(proces.hProcess, &kod);
+        vysledok.kod = static_cast<int>(kod);
+    }
+    zapisovac.join();
+    ::CloseHandle(proces.hProcess);
+    vysledok.vystup = BezCr(surovy);
+    return vysledok;
+}
