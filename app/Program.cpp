@@ -1,24 +1,18 @@
 #include "app/Program.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <locale>
-#include <memory>
 #include <new>
 
 #include "app/Konzola.h"
 #include "app/Platforma.h"
 #include "app/Vstup.h"
 #include "app/ZostavCestu.h"
-#include "komplexna_matica/KomplexnaMatica.h"
 #include "matica/Matica.h"
-#include "matica/StvorcovaMatica.h"
 
 namespace {
-
-constexpr const char* NedostatokPamate = "\n  Na matice nie je dost pamate.\n";
 
 const char* PriponaMocniny(std::int32_t exponent) {
     switch (exponent % 10) {
@@ -33,11 +27,20 @@ const char* PriponaMocniny(std::int32_t exponent) {
     }
 }
 
+// Reads a section's counts into m and n; refuses a section that is not square, whose
+// elements cannot all be in the rest of the file, or that no memory could hold, before
+// anything is allocated.
+void NacitajRozmery(std::istream& in, std::uint32_t& m, std::uint32_t& n,
+                    std::string_view nieJeStvorcova, std::string_view neuplna,
+                    std::size_t velkostPrvku) {
+    in >> m >> n;
+    if (m != n) UkonciSChybou(nieJeStvorcova);
+    if (!ZmestiSaDoVstupu(in, std::uint64_t{m} * n)) UkonciSChybou(neuplna);
+    if (!ZmestiSaDoPamate(2, n, velkostPrvku)) UkonciSChybou(NedostatokPamate);
+}
+
 int Beh() {
-    std::cout << "\n  Tento program nacita z textoveho suboru stvorcovu maticu A,\n"
-              << "z klavesnice prirodzene cislo k a na obrazovku a do textoveho\n"
-              << "suboru vypise k-tu mocninu matice A spolu s vysledkami dalsich\n"
-              << "operacii s realnymi a komplexnymi maticami.";
+    std::cout << Banner;
 
     std::filesystem::path nameoffile;
     ZostavCestu("MATICE.TXT", nameoffile);
@@ -46,65 +49,83 @@ int Beh() {
     // for the size checks; a CR is white space to both readers, so CR LF lines read alike.
     std::ifstream in(Platforma::CestaNaOtvorenie(nameoffile), std::ios::binary);
     in.imbue(std::locale::classic());
-
-    std::uint32_t m = 0;
-    std::uint32_t n = 0;
-    in >> m >> n;
-    if (m != n) UkonciSChybou("\n  Prva nacitana matica nie je stvorcova a neda sa umocnit!");
-    // A count that the rest of the file cannot hold is refused before anything is allocated.
-    if (!ZmestiSaDoVstupu(in, std::uint64_t{m} * n)) UkonciSChybou(ChybaNacitaniaMatice);
-    if (!ZmestiSaDoPamate(2, n, sizeof(double))) UkonciSChybou(NedostatokPamate);
-    auto A = std::make_unique<StvorcovaMatica>(n);
-    auto B = std::make_unique<StvorcovaMatica>(n);
-    in >> *A;
-
-    in >> m >> n;
-    if (m != n) UkonciSChybou("\n  Druha nacitana matica nie je stvorcova a neda sa umocnit!");
-    if (!ZmestiSaDoVstupu(in, std::uint64_t{m} * n)) UkonciSChybou(ChybaNacitaniaKomplexnejMatice);
-    if (!ZmestiSaDoPamate(2, n, sizeof(Komplex))) UkonciSChybou(NedostatokPamate);
-    auto KA = std::make_unique<KomplexnaMatica>(n);
-    auto KB = std::make_unique<KomplexnaMatica>(n);
-    in >> *KA;
+    Matice matice = NacitajMatice(in);
     in.close();
 
-    std::cout << "\n  Z textoveho suboru boli nacitane matice A a KA:" << *A << *KA;
+    VypisNacitane(std::cout, matice);
+    const std::int32_t Exponent = VyziadajExponent(std::cin, std::cout);
+    VypisVysledky(std::cout, matice, Exponent);
 
-    std::cout << "\n  Zadajte prirodzene cislo ako exponent matice A!\n    Exponent=";
-    const std::int32_t Exponent = NacitajExponent(std::cin);
-    *B = A->Mocnina(Exponent);
-    std::cout << std::endl << Exponent << PriponaMocniny(Exponent) << *B;
-
-    *B = *A + *A;
-    std::cout << "\nMatica B = A + A je:" << *B;
-    *B = *A * *A;
-    std::cout << "\nMatica B = A * A je:" << *B;
-    *B = *A;
-    *B += *A;
-    std::cout << "\nMatica A += A je:" << *B;
-    *B = *A;
-    *B *= *A;
-    std::cout << "\nMatica A *= A je:" << *B;
-
-    *KB = *KA + *KA;
-    std::cout << "\nMatica KB = KA + KA je:" << *KB;
-    *KB = *KA * *KA;
-    std::cout << "\nMatica KB = KA * KA je:" << *KB;
-    *KB = *KA;
-    *KB += *KA;
-    std::cout << "\nMatica KA += KA je:" << *KB;
-    *KB = *KA;
-    *KB *= *KA;
-    std::cout << "\nMatica KA *= KA je:" << *KB;
-
-    KB.reset();
-    KA.reset();
-    B.reset();
-    A.reset();
+    matice.KB.reset();
+    matice.KA.reset();
+    matice.B.reset();
+    matice.A.reset();
     Cakaj();
     return 0;
 }
 
 }  // namespace
+
+Matice NacitajMatice(std::istream& in) {
+    // The counts of a section that cannot be read stay as they were: 0 at first, then those
+    // of the first section.
+    std::uint32_t m = 0;
+    std::uint32_t n = 0;
+    Matice matice;
+    NacitajRozmery(in, m, n, "\n  Prva nacitana matica nie je stvorcova a neda sa umocnit!",
+                   ChybaNacitaniaMatice, sizeof(double));
+    matice.A = std::make_unique<StvorcovaMatica>(n);
+    matice.B = std::make_unique<StvorcovaMatica>(n);
+    in >> *matice.A;
+
+    NacitajRozmery(in, m, n, "\n  Druha nacitana matica nie je stvorcova a neda sa umocnit!",
+                   ChybaNacitaniaKomplexnejMatice, sizeof(Komplex));
+    matice.KA = std::make_unique<KomplexnaMatica>(n);
+    matice.KB = std::make_unique<KomplexnaMatica>(n);
+    in >> *matice.KA;
+    return matice;
+}
+
+void VypisNacitane(std::ostream& out, const Matice& matice) {
+    out << "\n  Z textoveho suboru boli nacitane matice A a KA:" << *matice.A << *matice.KA;
+}
+
+std::int32_t VyziadajExponent(std::istream& vstup, std::ostream& out) {
+    out << "\n  Zadajte prirodzene cislo ako exponent matice A!\n    Exponent=";
+    return NacitajExponent(vstup);
+}
+
+void VypisVysledky(std::ostream& out, Matice& matice, std::int32_t Exponent) {
+    StvorcovaMatica& A = *matice.A;
+    StvorcovaMatica& B = *matice.B;
+    KomplexnaMatica& KA = *matice.KA;
+    KomplexnaMatica& KB = *matice.KB;
+
+    B = A.Mocnina(Exponent);
+    out << std::endl << Exponent << PriponaMocniny(Exponent) << B;
+
+    B = A + A;
+    out << "\nMatica B = A + A je:" << B;
+    B = A * A;
+    out << "\nMatica B = A * A je:" << B;
+    B = A;
+    B += A;
+    out << "\nMatica A += A je:" << B;
+    B = A;
+    B *= A;
+    out << "\nMatica A *= A je:" << B;
+
+    KB = KA + KA;
+    out << "\nMatica KB = KA + KA je:" << KB;
+    KB = KA * KA;
+    out << "\nMatica KB = KA * KA je:" << KB;
+    KB = KA;
+    KB += KA;
+    out << "\nMatica KA += KA je:" << KB;
+    KB = KA;
+    KB *= KA;
+    out << "\nMatica KA *= KA je:" << KB;
+}
 
 int SpustiProgram() {
     try {
