@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,15 +21,17 @@ private:
 
 struct Vysledok {
     std::string vystup;  // all of standard output
+    std::string chyby;   // all of standard error (not collected on Windows)
     int kod = -1;        // exit status; -1 when ended by a signal, -2 when it had to be killed
 };
 
 // Runs `prikaz` (the program and its arguments) in its own session, so with no controlling
-// terminal, from `pracovny`, with `vstup` as all of its standard input. A run that does not
-// end within minutes is killed. On Windows the program runs detached from any console, and
+// terminal, from `pracovny`, with `vstup` as all of its standard input. A run that has not
+// ended within `limit` is killed. On Windows the program runs detached from any console, and
 // every line break of its output must be CR LF; they come back as LF.
 Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz,
-                            const std::filesystem::path& pracovny, const std::string& vstup);
+                            const std::filesystem::path& pracovny, const std::string& vstup,
+                            std::chrono::seconds limit = std::chrono::minutes(3));
 
 // Copies the built program into `priecinok` with `subor` (when given) as its
 // inputs/MATICE.TXT; returns the copy's path.

@@ -19,10 +19,20 @@ void Zatvor(int& fd) {
     fd = -1;
 }
 
+// Appends what is ready on `fd`; closes it at its end.
+void Citaj(int& fd, std::string& kam) {
+    char kus[65536];
+    const ssize_t precitane = ::read(fd, kus, sizeof kus);
+    if (precitane > 0)
+        kam.append(kus, static_cast<std::size_t>(precitane));
+    else if (precitane == 0 || errno != EINTR)
+        Zatvor(fd);
+}
+
 }  // namespace
 
 Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz, const fs::path& pracovny,
-                            const std::string& vstup) {
+                            const std::string& vstup, std::chrono::seconds limit) {
     std::vector<char*> argumenty;
     for (const std::string& argument : prikaz)
         argumenty.push_back(const_cast<char*>(argument.c_str()));
@@ -30,8 +40,10 @@ Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz, const fs::pa
     // The program may end before it has read its input; that must not kill the test.
     ::signal(SIGPIPE, SIG_IGN);
     int doProgramu[2];
-    int zProgramu[2];
-    if (::pipe2(doProgramu, O_CLOEXEC) != 0 || ::pipe2(zProgramu, O_CLOEXEC) != 0)
+    int vystup[2];
+    int chyby[2];
+    if (::pipe2(doProgramu, O_CLOEXEC) != 0 || ::pipe2(vystup, O_CLOEXEC) != 0 ||
+        ::pipe2(chyby, O_CLOEXEC) != 0)
         throw std::system_error(errno, std::generic_category(), "pipe2");
 
     const pid_t pid = ::fork();
@@ -39,42 +51,38 @@ Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz, const fs::pa
     if (pid == 0) {
         ::setsid();
         ::signal(SIGPIPE, SIG_DFL);
-        const int nic = ::open("/dev/null", O_WRONLY);
         ::dup2(doProgramu[0], STDIN_FILENO);
-        ::dup2(zProgramu[1], STDOUT_FILENO);
-        ::dup2(nic, STDERR_FILENO);
+        ::dup2(vystup[1], STDOUT_FILENO);
+        ::dup2(chyby[1], STDERR_FILENO);
         if (::chdir(pracovny.c_str()) != 0) ::_exit(126);
         ::execv(argumenty[0], argumenty.data());
         ::_exit(127);
     }
     ::close(doProgramu[0]);
-    ::close(zProgramu[1]);
+    ::close(vystup[1]);
+    ::close(chyby[1]);
     int zapis = doProgramu[1];
-    int citanie = zProgramu[0];
+    int citanie = vystup[0];
+    int citanieChyb = chyby[0];
     ::fcntl(zapis, F_SETFL, O_NONBLOCK);
 
     Vysledok vysledok;
     std::size_t zapisane = 0;
     if (vstup.empty()) Zatvor(zapis);
-    const auto koniec = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    const auto koniec = std::chrono::steady_clock::now() + limit;
     bool zabity = false;
-    while (citanie >= 0) {
+    while (citanie >= 0 || citanieChyb >= 0) {
         if (std::chrono::steady_clock::now() > koniec) {
             ::kill(pid, SIGKILL);
             zabity = true;
             break;
         }
-        pollfd cakanie[2] = {{citanie, POLLIN, 0}, {zapis, POLLOUT, 0}};
-        if (::poll(cakanie, zapis >= 0 ? 2 : 1, 1000) < 0 && errno != EINTR) break;
-        if (cakanie[0].revents != 0) {
-            char kus[65536];
-            const ssize_t precitane = ::read(citanie, kus, sizeof kus);
-            if (precitane > 0)
-                vysledok.vystup.append(kus, static_cast<std::size_t>(precitane));
-            else if (precitane == 0 || errno != EINTR)
-                Zatvor(citanie);
-        }
-        if (zapis >= 0 && cakanie[1].revents != 0) {
+        // A closed descriptor (-1) is passed over by poll.
+        pollfd cakanie[3] = {{citanie, POLLIN, 0}, {citanieChyb, POLLIN, 0}, {zapis, POLLOUT, 0}};
+        if (::poll(cakanie, 3, 100) < 0 && errno != EINTR) break;
+        if (cakanie[0].revents != 0) Citaj(citanie, vysledok.vystup);
+        if (cakanie[1].revents != 0) Citaj(citanieChyb, vysledok.chyby);
+        if (cakanie[2].revents != 0) {
             const ssize_t poslane =
                 ::write(zapis, vstup.data() + zapisane, vstup.size() - zapisane);
             if (poslane > 0) zapisane += static_cast<std::size_t>(poslane);
@@ -84,6 +92,7 @@ Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz, const fs::pa
     }
     Zatvor(zapis);
     Zatvor(citanie);
+    Zatvor(citanieChyb);
     int stav = 0;
     while (::waitpid(pid, &stav, 0) < 0 && errno == EINTR) {
     }

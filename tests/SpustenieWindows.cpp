@@ -54,7 +54,7 @@ void Chyba(const char* co) {
 }  // namespace
 
 Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz, const fs::path& pracovny,
-                            const std::string& vstup) {
+                            const std::string& vstup, std::chrono::seconds limit) {
     SECURITY_ATTRIBUTES dedit = {sizeof dedit, nullptr, TRUE};
     HANDLE vstupCitanie, vstupZapis, vystupCitanie, vystupZapis;
     if (!::CreatePipe(&vstupCitanie, &vstupZapis, &dedit, 0) ||
@@ -92,22 +92,30 @@ Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz, const fs::pa
                 break;
         ::CloseHandle(vstupZapis);
     });
+    // Output from a thread too, so that a program that never ends cannot hold the test past
+    // the limit.
     std::string surovy;
-    char kus[65536];
-    DWORD precitane = 0;
-    while (::ReadFile(vystupCitanie, kus, sizeof kus, &precitane, nullptr) && precitane > 0)
-        surovy.append(kus, precitane);
-    ::CloseHandle(vystupCitanie);
+    std::thread citac([vystupCitanie, &surovy] {
+        char kus[65536];
+        DWORD precitane = 0;
+        while (::ReadFile(vystupCitanie, kus, sizeof kus, &precitane, nullptr) && precitane > 0)
+            surovy.append(kus, precitane);
+    });
 
     Vysledok vysledok;
-    if (::WaitForSingleObject(proces.hProcess, 3 * 60 * 1000) != WAIT_OBJECT_0) {
+    const auto milisekundy = std::chrono::duration_cast<std::chrono::milliseconds>(limit);
+    if (::WaitForSingleObject(proces.hProcess, static_cast<DWORD>(milisekundy.count())) !=
+        WAIT_OBJECT_0) {
         ::TerminateProcess(proces.hProcess, 255);
+        ::WaitForSingleObject(proces.hProcess, INFINITE);
         vysledok.kod = -2;
     } else {
         DWORD kod = 0;
         ::GetExitCodeProcess(proces.hProcess, &kod);
         vysledok.kod = static_cast<int>(kod);
     }
+    citac.join();
+    ::CloseHandle(vystupCitanie);
     zapisovac.join();
     ::CloseHandle(proces.hProcess);
     vysledok.vystup = BezCr(surovy);

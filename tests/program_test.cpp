@@ -74,6 +74,8 @@ protected:
         prikaz.push_back(program.string());
         Vysledok vysledok = SpustiBezTerminalu(prikaz, inde, vstup);
         EXPECT_EQ(ZoznamSuborov(koren.Cesta()), predtym) << "the run left files behind";
+        // Everything the program says goes to standard output.
+        EXPECT_EQ(vysledok.chyby, "");
         return vysledok;
     }
 
