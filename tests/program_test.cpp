@@ -151,17 +151,50 @@ TEST_F(ProgramTest, SekcieRoznejVelkosti) {
     EXPECT_EQ(beh.kod, 0);
 }
 
-TEST_F(ProgramTest, PamatPodValgrindom) {
+// Under valgrind: no invalid access and no use of an uninitialised value on any path; no leak
+// of any kind after a complete run. A fatal stop deletes nothing by design, so there only
+// memory that nothing points to counts.
+struct PripadValgrindu {
+    const char* nazov;
+    std::optional<std::string> subor;
+    const char* vstup;
+    std::string vystup;  // after the banner
+    int kod;
+};
+
+class ValgrindTest : public ProgramTest, public ::testing::WithParamInterface<PripadValgrindu> {};
+
+TEST_P(ValgrindTest, BezChybPamate) {
     if (std::string(MATICE_VALGRIND).empty()) GTEST_SKIP() << "valgrind is not installed";
+    const PripadValgrindu& p = GetParam();
     DocasnyPriecinok zaznamy;
     const fs::path zaznam = zaznamy.Cesta() / "valgrind.log";
-    const Vysledok beh = Spusti(
-        Pribaleny, "2\n", "program",
-        {MATICE_VALGRIND, "--error-exitcode=99", "--leak-check=full", "--show-leak-kinds=all",
-         "--errors-for-leak-kinds=all", "--log-file=" + zaznam.string()});
-    EXPECT_EQ(beh.vystup, UplnyBeh);
-    EXPECT_EQ(beh.kod, 0) << Obsah(zaznam);
+    const Vysledok beh =
+        Spusti(p.subor, p.vstup, "program",
+               {MATICE_VALGRIND, "--error-exitcode=99", "--track-origins=yes", "--leak-check=full",
+                "--show-leak-kinds=all",
+                p.kod == 0 ? "--errors-for-leak-kinds=all" : "--errors-for-leak-kinds=definite",
+                "--log-file=" + Utf8(zaznam)});
+    EXPECT_EQ(beh.vystup, Banner + p.vystup);
+    EXPECT_EQ(beh.kod, p.kod) << Obsah(zaznam);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Behy, ValgrindTest,
+    ::testing::Values(
+        PripadValgrindu{"UplnyBeh", Pribaleny, "2\n", UplnyBeh.substr(Banner.size()), 0},
+        PripadValgrindu{"ChybajuciSubor", std::nullopt, "2\n", ChybaSuboru, 1},
+        PripadValgrindu{"PrvaNieJeStvorcova", "2 3\n", "2\n", PrvaNieJeStvorcova, 1},
+        PripadValgrindu{"NeuplnaPrva", "2 2\n1 2 3", "2\n", ChybaSuboru, 1},
+        PripadValgrindu{"ObrovskePocty", "4294967295 4294967295\n", "2\n", ChybaSuboru, 1},
+        PripadValgrindu{"DruhaNieJeStvorcova", PrvaSekcia + "1 2\n", "2\n", DruhaNieJeStvorcova, 1},
+        PripadValgrindu{"NeuplnaDruha", PrvaSekcia + "2 2\n1+1i 2\n-1i 1", "2\n", ChybaKomplexnej,
+                        1},
+        PripadValgrindu{"BezExponentu", Pribaleny, "x",
+                        UplnyBeh.substr(Banner.size(), PrvaPoVyzvu.size() - Banner.size()) +
+                            "\n  Exponent sa nepodarilo nacitat zo vstupu.\n",
+                        1}),
+    [](const auto& info) { return std::string(info.param.nazov); });
 
 struct PripadChyby {
     const char* nazov;
