@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/Konzola.h"
+#include "komplexna_matica/JadroKomplexnehoSucinu.h"
 
 KomplexnaMatica::KomplexnaMatica() = default;
 
@@ -77,13 +78,7 @@ KomplexnaMatica operator+(const KomplexnaMatica& a, const KomplexnaMatica& b) {
 KomplexnaMatica operator*(const KomplexnaMatica& a, const KomplexnaMatica& b) {
     KomplexnaMatica VyslMatica(a.m);
     if (b.m != a.n) UkonciSChybou("\nMatice sa nedaju nasobit!");
-    for (std::uint32_t i = 0; i < a.m; ++i) {
-        for (std::uint32_t j = 0; j < b.n; ++j) {
-            Komplex Suma;
-            for (std::uint32_t p = 0; p < a.n; ++p) Suma = Suma + a.kprvky[i][p] * b.kprvky[p][j];
-            VyslMatica.kprvky[i][j] = Suma;
-        }
-    }
+    JadroKomplexnehoSucinu::NasobKomplexne(a.kprvky, b.kprvky, VyslMatica.kprvky, a.m, a.n, b.n);
     return VyslMatica;
 }
 

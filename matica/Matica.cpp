@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/Konzola.h"
+#include "matica/JadroSucinu.h"
 
 #if defined(__FAST_MATH__)
 #error "The printed digits depend on exact IEEE arithmetic: build without -ffast-math or -Ofast."
@@ -80,17 +81,7 @@ Matica operator+(const Matica& a, const Matica& b) {
 Matica operator*(const Matica& a, const Matica& b) {
     Matica VyslMatica(a.m, b.n);
     if (b.m != a.n) UkonciSChybou("\n  Matice sa nedaju nasobit!\n");
-    // Each element is a running sum that starts at +0.0 (the zeros of VyslMatica) and adds
-    // the rounded products for p = 0, 1, ... in order. Walking p outside j keeps exactly
-    // that sequence for every element while reading both factors row by row.
-    for (std::uint32_t i = 0; i < a.m; ++i) {
-        double* const riadok = VyslMatica.prvky[i];
-        for (std::uint32_t p = 0; p < a.n; ++p) {
-            const double aip = a.prvky[i][p];
-            const double* const bp = b.prvky[p];
-            for (std::uint32_t j = 0; j < b.n; ++j) riadok[j] = riadok[j] + aip * bp[j];
-        }
-    }
+    JadroSucinu::NasobRealne(a.prvky, b.prvky, VyslMatica.prvky, a.m, a.n, b.n);
     return VyslMatica;
 }
 

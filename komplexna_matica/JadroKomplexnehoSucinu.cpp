@@ -1,0 +1,222 @@
+#include "komplexna_matica/JadroKomplexnehoSucinu.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define MATICE_X86 1
+#endif
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "matica/JadroSucinu.h"
+
+#if defined(__FAST_MATH__)
+#error "The printed digits depend on exact IEEE arithmetic: build without -ffast-math or -Ofast."
+#endif
+
+namespace JadroKomplexnehoSucinu {
+
+namespace {
+
+using JadroSucinu::Cesta;
+
+constexpr std::uint32_t KC = 512;
+
+struct UvolniZarovnane {
+    void operator()(float* p) const { ::operator delete[](p, std::align_val_t{64}); }
+};
+using ZarovnanePole = std::unique_ptr<float[], UvolniZarovnane>;
+
+// A tile of MR rows by NR columns, kept as separate real and imaginary parts (t and t + MR
+// NR), over one slice of kc values of p. The panel holds, for each p, NR real parts and then
+// NR imaginary parts of the right factor. The order of every operation is Komplex's:
+// sum.re + (ar br - ai bi), sum.im + (ar bi + ai br).
+template <int MR, int NR>
+void MikroPrenosny(const Komplex* const* ar, const float* bp, std::uint32_t kc, float* t) {
+    float* const tre = t;
+    float* const tim = t + MR * NR;
+    for (std::uint32_t p = 0; p < kc; ++p) {
+        const float* bre = bp + std::size_t{p} * 2 * NR;
+        const float* bim = bre + NR;
+        for (int r = 0; r < MR; ++r) {
+            const float are = ar[r][p].re;
+            const float aim = ar[r][p].im;
+            for (int j = 0; j < NR; ++j) {
+                const float re = are * bre[j] - aim * bim[j];
+                const float im = are * bim[j] + aim * bre[j];
+                tre[r * NR + j] = tre[r * NR + j] + re;
+                tim[r * NR + j] = tim[r * NR + j] + im;
+            }
+        }
+    }
+}
+
+#ifdef MATICE_X86
+__attribute__((target("avx2"))) void MikroAvx2(const Komplex* const* ar, const float* bp,
+                                               std::uint32_t kc, float* t) {
+    constexpr int MR = 2;
+    constexpr int NV = 2;  // 16 columns
+    constexpr int NR = 8 * NV;
+    __m256 cre[MR][NV];
+    __m256 cim[MR][NV];
+#pragma GCC unroll 2
+    for (int r = 0; r < MR; ++r)
+#pragma GCC unroll 2
+        for (int v = 0; v < NV; ++v) {
+            cre[r][v] = _mm256_loadu_ps(t + r * NR + 8 * v);
+            cim[r][v] = _mm256_loadu_ps(t + MR * NR + r * NR + 8 * v);
+        }
+    for (std::uint32_t p = 0; p < kc; ++p) {
+        const float* b = bp + std::size_t{p} * 2 * NR;
+        const __m256 bre0 = _mm256_load_ps(b);
+        const __m256 bre1 = _mm256_load_ps(b + 8);
+        const __m256 bim0 = _mm256_load_ps(b + NR);
+        const __m256 bim1 = _mm256_load_ps(b + NR + 8);
+#pragma GCC unroll 2
+        for (int r = 0; r < MR; ++r) {
+            const __m256 are = _mm256_broadcast_ss(&ar[r][p].re);
+            const __m256 aim = _mm256_broadcast_ss(&ar[r][p].im);
+            cre[r][0] = _mm256_add_ps(
+                cre[r][0], _mm256_sub_ps(_mm256_mul_ps(are, bre0), _mm256_mul_ps(aim, bim0)));
+            cim[r][0] = _mm256_add_ps(
+                cim[r][0], _mm256_add_ps(_mm256_mul_ps(are, bim0), _mm256_mul_ps(aim, bre0)));
+            cre[r][1] = _mm256_add_ps(
+                cre[r][1], _mm256_sub_ps(_mm256_mul_ps(are, bre1), _mm256_mul_ps(aim, bim1)));
+            cim[r][1] = _mm256_add_ps(
+                cim[r][1], _mm256_add_ps(_mm256_mul_ps(are, bim1), _mm256_mul_ps(aim, bre1)));
+        }
+    }
+#pragma GCC unroll 2
+    for (int r = 0; r < MR; ++r)
+#pragma GCC unroll 2
+        for (int v = 0; v < NV; ++v) {
+            _mm256_storeu_ps(t + r * NR + 8 * v, cre[r][v]);
+            _mm256_storeu_ps(t + MR * NR + r * NR + 8 * v, cim[r][v]);
+        }
+}
+
+// *a times every lane of b, the element broadcast inside the multiplication: a broadcast of
+// its own would take a slot of the adders, which are the other half of the peak.
+__attribute__((target("avx512f"), always_inline)) inline __m512 Krat(const float* a, __m512 b) {
+    __m512 sucin;
+    asm("vmulps %1%{1to16%}, %2, %0" : "=v"(sucin) : "m"(*a), "v"(b));
+    return sucin;
+}
+
+__attribute__((target("avx512f"))) void MikroAvx512(const Komplex* const* ar, const float* bp,
+                                                    std::uint32_t kc, float* t) {
+    constexpr int MR = 4;
+    constexpr int NV = 2;  // 32 columns
+    constexpr int NR = 16 * NV;
+    __m512 cre[MR][NV];
+    __m512 cim[MR][NV];
+#pragma GCC unroll 4
+    for (int r = 0; r < MR; ++r)
+#pragma GCC unroll 2
+        for (int v = 0; v < NV; ++v) {
+            cre[r][v] = _mm512_loadu_ps(t + r * NR + 16 * v);
+            cim[r][v] = _mm512_loadu_ps(t + MR * NR + r * NR + 16 * v);
+        }
+    for (std::uint32_t p = 0; p < kc; ++p) {
+        const float* b = bp + std::size_t{p} * 2 * NR;
+        const __m512 bre0 = _mm512_load_ps(b);
+        const __m512 bre1 = _mm512_load_ps(b + 16);
+        const __m512 bim0 = _mm512_load_ps(b + NR);
+        const __m512 bim1 = _mm512_load_ps(b + NR + 16);
+#pragma GCC unroll 4
+        for (int r = 0; r < MR; ++r) {
+            const float* are = &ar[r][p].re;
+            const float* aim = &ar[r][p].im;
+            cre[r][0] = _mm512_add_ps(cre[r][0], _mm512_sub_ps(Krat(are, bre0), Krat(aim, bim0)));
+            cim[r][0] = _mm512_add_ps(cim[r][0], _mm512_add_ps(Krat(are, bim0), Krat(aim, bre0)));
+            cre[r][1] = _mm512_add_ps(cre[r][1], _mm512_sub_ps(Krat(are, bre1), Krat(aim, bim1)));
+            cim[r][1] = _mm512_add_ps(cim[r][1], _mm512_add_ps(Krat(are, bim1), Krat(aim, bre1)));
+        }
+    }
+#pragma GCC unroll 4
+    for (int r = 0; r < MR; ++r)
+#pragma GCC unroll 2
+        for (int v = 0; v < NV; ++v) {
+            _mm512_storeu_ps(t + r * NR + 16 * v, cre[r][v]);
+            _mm512_storeu_ps(t + MR * NR + r * NR + 16 * v, cim[r][v]);
+        }
+}
+#endif
+
+using Mikro = void (*)(const Komplex* const*, const float*, std::uint32_t, float*);
+
+// As the real product: the right factor packed once into panels of NR columns with the real
+// and imaginary parts apart, zeros past its last column; rows split among the threads;
+// slices of p in ascending order with the partial sums carried over.
+template <int MR, int NR>
+void Nasob(Mikro mikro, const Komplex* const* a, const Komplex* const* b, Komplex* const* c,
+           std::uint32_t m, std::uint32_t k, std::uint32_t n) {
+    const std::uint32_t panelov = (n + NR - 1) / NR;
+    const std::size_t velkost = std::size_t{panelov} * k * 2 * NR;
+    ZarovnanePole panely(
+        static_cast<float*>(::operator new[](velkost * sizeof(float), std::align_val_t{64})));
+    for (std::uint32_t jp = 0; jp < panelov; ++jp)
+        for (std::uint32_t p = 0; p < k; ++p) {
+            float* ciel = panely.get() + (std::size_t{jp} * k + p) * 2 * NR;
+            for (std::uint32_t j = 0; j < NR; ++j) {
+                const std::uint32_t stlpec = jp * NR + j;
+                ciel[j] = stlpec < n ? b[p][stlpec].re : 0.0f;
+                ciel[NR + j] = stlpec < n ? b[p][stlpec].im : 0.0f;
+            }
+        }
+    const std::vector<Komplex> nulovyRiadok(std::min(k, KC));
+
+    const unsigned vlakna = JadroSucinu::PocetVlakien(m, k, 4 * n);
+    JadroSucinu::PoRiadkoch(m, MR, vlakna, [&](std::uint32_t od, std::uint32_t po) {
+        alignas(64) float dlazdica[2 * MR * NR];
+        for (std::uint32_t pc = 0; pc < k; pc += KC) {
+            const std::uint32_t kc = std::min(KC, k - pc);
+            for (std::uint32_t i = od; i < po; i += MR) {
+                const std::uint32_t riadkov = std::min<std::uint32_t>(MR, po - i);
+                const Komplex* ar[MR];
+                for (std::uint32_t r = 0; r < MR; ++r)
+                    ar[r] = r < riadkov ? a[i + r] + pc : nulovyRiadok.data();
+                for (std::uint32_t jp = 0; jp < panelov; ++jp) {
+                    const std::uint32_t j0 = jp * NR;
+                    const std::uint32_t stlpcov = std::min<std::uint32_t>(NR, n - j0);
+                    for (std::uint32_t r = 0; r < MR; ++r)
+                        for (std::uint32_t j = 0; j < NR; ++j) {
+                            const bool platny = pc > 0 && r < riadkov && j < stlpcov;
+                            dlazdica[r * NR + j] = platny ? c[i + r][j0 + j].re : 0.0f;
+                            dlazdica[MR * NR + r * NR + j] = platny ? c[i + r][j0 + j].im : 0.0f;
+                        }
+                    mikro(ar, panely.get() + (std::size_t{jp} * k + pc) * 2 * NR, kc, dlazdica);
+                    for (std::uint32_t r = 0; r < riadkov; ++r)
+                        for (std::uint32_t j = 0; j < stlpcov; ++j)
+                            c[i + r][j0 + j] =
+                                Komplex(dlazdica[r * NR + j], dlazdica[MR * NR + r * NR + j]);
+                }
+            }
+        }
+    });
+}
+
+}  // namespace
+
+void NasobKomplexne(const Komplex* const* a, const Komplex* const* b, Komplex* const* c,
+                    std::uint32_t m, std::uint32_t k, std::uint32_t n) {
+    if (k == 0) {
+        for (std::uint32_t i = 0; i < m; ++i) std::fill(c[i], c[i] + n, Komplex());
+        return;
+    }
+    switch (JadroSucinu::Zvolena()) {
+#ifdef MATICE_X86
+        case Cesta::Avx512:
+            return Nasob<4, 32>(MikroAvx512, a, b, c, m, k, n);
+        case Cesta::Avx2:
+            return Nasob<2, 16>(MikroAvx2, a, b, c, m, k, n);
+#endif
+        default:
+            return Nasob<2, 8>(MikroPrenosny<2, 8>, a, b, c, m, k, n);
+    }
+}
+
+}  // namespace JadroKomplexnehoSucinu
