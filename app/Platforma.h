@@ -32,6 +32,9 @@ std::filesystem::path CestaNaOtvorenie(const std::filesystem::path& cesta);
 // Physical memory and swap together, in bytes; 0 when unknown.
 std::uint64_t CelkovaPamat();
 
+// Whether standard error is a terminal, where a progress line may be shown.
+bool ChybovyVystupJeTerminal();
+
 // Waits for one key press on the console, without echo and without Enter, and discards it.
 // Returns at once when the process has no console.
 void PrecitajKlaves();

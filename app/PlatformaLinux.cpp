@@ -28,6 +28,8 @@ StavCesty DajCestuProgramu(RetazecCesty& cesta) {
 
 std::filesystem::path CestaNaOtvorenie(const std::filesystem::path& cesta) { return cesta; }
 
+bool ChybovyVystupJeTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
 std::uint64_t CelkovaPamat() {
     struct sysinfo info;
     if (::sysinfo(&info) != 0) return 0;

@@ -1,7 +1,9 @@
 #include <conio.h>
+#include <io.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "app/Platforma.h"
@@ -37,6 +39,8 @@ std::filesystem::path CestaNaOtvorenie(const std::filesystem::path& cesta) {
     if (text.size() >= 3 && text[1] == L':' && text[2] == L'\\') return L"\\\\?\\" + text;
     return cesta;
 }
+
+bool ChybovyVystupJeTerminal() { return ::_isatty(::_fileno(stderr)) != 0; }
 
 std::uint64_t CelkovaPamat() {
     MEMORYSTATUSEX stav = {};

@@ -1,6 +1,14 @@
 #include "matica/StvorcovaMatica.h"
 
+#include <chrono>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <utility>
+
 #include "app/Konzola.h"
+#include "app/Platforma.h"
+#include "matica/JadroSucinu.h"
 
 StvorcovaMatica::StvorcovaMatica() { prvky = nullptr; }
 
@@ -35,6 +43,36 @@ StvorcovaMatica& StvorcovaMatica::operator=(const Matica& zdroj) {
     return *this;
 }
 
+namespace {
+
+// Shows on standard error, when it is a terminal, how far a power has got once it has taken
+// longer than a second; erased when the power is done. Standard output is never touched.
+class Priebeh {
+public:
+    explicit Priebeh(std::int32_t krokov) : krokov(krokov) {}
+    ~Priebeh() {
+        if (ukazany) std::cerr << '\r' << std::string(60, ' ') << '\r' << std::flush;
+    }
+
+    void Krok(std::int32_t krok) {
+        const auto teraz = std::chrono::steady_clock::now();
+        if (teraz - zaciatok < std::chrono::seconds(1) || teraz - naposledy < Interval) return;
+        if (!ukazany && !Platforma::ChybovyVystupJeTerminal()) return;
+        ukazany = true;
+        naposledy = teraz;
+        std::cerr << "\r  Mocnina: " << krok << " z " << krokov << " sucinov" << std::flush;
+    }
+
+private:
+    static constexpr auto Interval = std::chrono::milliseconds(200);
+    const std::int32_t krokov;
+    const std::chrono::steady_clock::time_point zaciatok = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point naposledy = zaciatok - Interval;
+    bool ukazany = false;
+};
+
+}  // namespace
+
 StvorcovaMatica StvorcovaMatica::Mocnina(std::int32_t k) const {
     StvorcovaMatica Y(m);
     StvorcovaMatica PomMatica0(m);
@@ -46,10 +84,26 @@ StvorcovaMatica StvorcovaMatica::Mocnina(std::int32_t k) const {
     } else {
         PomMatica = *this;
         PomMatica0 = PomMatica;
-        for (std::int32_t krok = 1; krok < k; ++krok) {
-            Y = PomMatica * PomMatica0;
-            PomMatica = Y;
+        // k - 1 products, running power on the left, base on the right, each straight into
+        // Y's storage; the storage of Y and of the running power then trade places instead
+        // of being copied.
+        Priebeh priebeh(k - 1);
+        for (std::int32_t krok = 1;; ++krok) {
+            JadroSucinu::NasobRealne(PomMatica.prvky, PomMatica0.prvky, Y.prvky, m, m, m);
+            if (krok == k - 1 || RovnakePrvky(Y, PomMatica)) break;
+            std::swap(Y.prvky, PomMatica.prvky);
+            priebeh.Krok(krok);
         }
     }
     return Y;
+}
+
+// A pass that leaves the running power the same bit for bit has reached a fixed point (an
+// overflow to infinities or NaN, an underflow to zeros, an idempotent matrix): every later
+// pass would give those bits again, so the power is done.
+bool StvorcovaMatica::RovnakePrvky(const StvorcovaMatica& a, const StvorcovaMatica& b) {
+    for (std::uint32_t i = 0; i < a.m; ++i)
+        if (std::memcmp(a.prvky[i], b.prvky[i], std::size_t{a.n} * sizeof(double)) != 0)
+            return false;
+    return true;
 }

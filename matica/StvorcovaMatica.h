@@ -16,6 +16,10 @@ public:
     StvorcovaMatica& operator=(const StvorcovaMatica& zdroj);
     StvorcovaMatica& operator=(const Matica& zdroj);
 
-    // The k-th power for k >= 0: k - 1 successive products by this matrix, from the left.
+    // The k-th power for k >= 0: k - 1 successive products by this matrix, from the left
+    // (fewer when the running power stops changing, with the same result).
     StvorcovaMatica Mocnina(std::int32_t k) const;
+
+private:
+    static bool RovnakePrvky(const StvorcovaMatica& a, const StvorcovaMatica& b);
 };
