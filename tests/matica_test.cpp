@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -281,6 +282,29 @@ TEST(MocninaTest, DruhaMocninaJeSucin) {
     // Left to right: ((a a) a) a, each product rounded as the product of two matrices.
     const Matica zlava = ((a * a) * a) * a;
     EXPECT_EQ(Prvky(a.Mocnina(4)), Prvky(zlava));
+}
+
+TEST(MocninaTest, PevnyBodKonciHned) {
+    // Each of these stops changing after a few products, so the largest exponent answers at
+    // once with what all the products would give.
+    const StvorcovaMatica idempotentna = Stvorcova(2, "1 0 0 0");
+    EXPECT_EQ(Prvky(idempotentna.Mocnina(2147483647)), (std::vector<double>{1, 0, 0, 0}));
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(Prvky(Stvorcova(1, "2").Mocnina(2000000000)), (std::vector<double>{inf}));
+    EXPECT_EQ(Prvky(Stvorcova(1, "0.5").Mocnina(2000000000)), (std::vector<double>{0}));
+    const std::vector<double> nan =
+        Prvky(Stvorcova(2, "1e300 -1e300 1e300 1e300").Mocnina(2000000000));
+    for (double x : nan) EXPECT_TRUE(std::isnan(x));
+}
+
+TEST(MocninaTest, AkoOpakovanySucin) {
+    // Against k - 1 products of the general matrix, for a base that keeps changing.
+    const StvorcovaMatica a = Stvorcova(3, "0.3 -1.1 0.7 0.2 0.9 -0.4 1.3 0.1 -0.6");
+    Matica mocnina = a;
+    for (std::int32_t k = 2; k <= 12; ++k) {
+        mocnina = Matica(mocnina * a);
+        EXPECT_EQ(Prvky(a.Mocnina(k)), Prvky(mocnina)) << k;
+    }
 }
 
 TEST(MocninaTest, PrazdnaMatica) {

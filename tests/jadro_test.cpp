@@ -1,0 +1,176 @@
+// Every path of the product kernels, on every number of threads, against a direct
+// transcription of the definition: a running sum from +0.0 adding the rounded products for
+// p ascending. Compared bit for bit, NaNs and signed zeros included.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "komplexna_matica/JadroKomplexnehoSucinu.h"
+#include "matica/JadroSucinu.h"
+
+namespace {
+
+using JadroSucinu::Cesta;
+
+template <class T>
+struct Tabulka {
+    Tabulka(std::uint32_t m, std::uint32_t n) : m(m), n(n), prvky(std::size_t{m} * n + 1) {
+        for (std::uint32_t i = 0; i < m; ++i) riadky.push_back(prvky.data() + std::size_t{i} * n);
+    }
+    T& operator()(std::uint32_t i, std::uint32_t j) { return riadky[i][j]; }
+    std::uint32_t m, n;
+    std::vector<T> prvky;
+    std::vector<T*> riadky;
+};
+
+// Values of one kind of data, chosen by `druh`.
+class Data {
+public:
+    Data(int druh, std::uint64_t seed) : druh(druh), nahoda(seed) {}
+
+    double Dalsie() {
+        std::uniform_real_distribution<double> rovnomerne(-1.0, 1.0);
+        const double x = rovnomerne(nahoda);
+        // The default NaN, the one the arithmetic itself makes, so that NaN bits do not
+        // depend on which of two NaN operands an instruction keeps.
+        const double nan = std::numeric_limits<double>::infinity() * 0.0;
+        switch (druh) {
+            case 0:
+                return x;
+            case 1: {  // cancellation: 1, 1e16, -1e16 in random places
+                const double hodnoty[] = {1.0, 1e16, -1e16, 0.5, -1.0};
+                return hodnoty[nahoda() % 5];
+            }
+            case 2:  // magnitudes from 2^-40 to 2^40
+                return std::ldexp(x, static_cast<int>(nahoda() % 81) - 40);
+            case 3: {  // subnormals, zeros of both signs, infinities and NaN among ordinary
+                const double hodnoty[] = {5e-324,
+                                          -1e-310,
+                                          0.0,
+                                          -0.0,
+                                          x,
+                                          x,
+                                          std::numeric_limits<double>::infinity(),
+                                          -std::numeric_limits<double>::infinity(),
+                                          nan,
+                                          x};
+                return hodnoty[nahoda() % 10];
+            }
+            default:  // rows of negative zeros, like a matrix times minus zero
+                return -0.0;
+        }
+    }
+
+private:
+    int druh;
+    std::mt19937_64 nahoda;
+};
+
+std::vector<Cesta> DostupneCesty() {
+    std::vector<Cesta> cesty;
+    for (Cesta cesta : {Cesta::Prenosna, Cesta::Avx2, Cesta::Avx512})
+        if (JadroSucinu::Dostupna(cesta)) cesty.push_back(cesta);
+    return cesty;
+}
+
+const char* Nazov(Cesta cesta) {
+    switch (cesta) {
+        case Cesta::Prenosna:
+            return "portable";
+        case Cesta::Avx2:
+            return "AVX2";
+        case Cesta::Avx512:
+            return "AVX-512";
+        default:
+            return "automatic";
+    }
+}
+
+class JadroTest : public ::testing::TestWithParam<std::tuple<int, int, int, int>> {
+protected:
+    void TearDown() override { JadroSucinu::Nastav(Cesta::Automaticka, 0); }
+};
+
+TEST_P(JadroTest, RealneBitZaBitom) {
+    const auto [m, k, n, druh] = GetParam();
+    Data data(druh, 1000003u * m + 1009u * k + n);
+    Tabulka<double> a(m, k), b(k, n), ocakavane(m, n);
+    for (auto& x : a.prvky) x = data.Dalsie();
+    for (auto& x : b.prvky) x = data.Dalsie();
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < n; ++j) {
+            double suma = 0.0;
+            for (int p = 0; p < k; ++p) suma = suma + a(i, p) * b(p, j);
+            ocakavane(i, j) = suma;
+        }
+    for (Cesta cesta : DostupneCesty())
+        for (unsigned vlakna : {1u, 2u, 3u, 7u}) {
+            JadroSucinu::Nastav(cesta, vlakna);
+            Tabulka<double> c(m, n);
+            for (auto& x : c.prvky) x = 12345.0;  // whatever was there before
+            JadroSucinu::NasobRealne(a.riadky.data(), b.riadky.data(), c.riadky.data(), m, k, n);
+            for (int i = 0; i < m; ++i)
+                for (int j = 0; j < n; ++j)
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(c(i, j)),
+                              std::bit_cast<std::uint64_t>(ocakavane(i, j)))
+                        << Nazov(cesta) << ", " << vlakna << " threads, element " << i << ", " << j
+                        << ": " << c(i, j) << " instead of " << ocakavane(i, j);
+        }
+}
+
+TEST_P(JadroTest, KomplexneBitZaBitom) {
+    const auto [m, k, n, druh] = GetParam();
+    Data data(druh, 7u * m + 11u * k + 13u * n);
+    Tabulka<Komplex> a(m, k), b(k, n), ocakavane(m, n);
+    for (auto& z : a.prvky)
+        z = Komplex(static_cast<float>(data.Dalsie()), static_cast<float>(data.Dalsie()));
+    for (auto& z : b.prvky)
+        z = Komplex(static_cast<float>(data.Dalsie()), static_cast<float>(data.Dalsie()));
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < n; ++j) {
+            Komplex suma;
+            for (int p = 0; p < k; ++p) suma = suma + a(i, p) * b(p, j);
+            ocakavane(i, j) = suma;
+        }
+    for (Cesta cesta : DostupneCesty())
+        for (unsigned vlakna : {1u, 2u, 3u, 7u}) {
+            JadroSucinu::Nastav(cesta, vlakna);
+            Tabulka<Komplex> c(m, n);
+            for (auto& z : c.prvky) z = Komplex(123.0f, -45.0f);
+            JadroKomplexnehoSucinu::NasobKomplexne(a.riadky.data(), b.riadky.data(),
+                                                   c.riadky.data(), m, k, n);
+            for (int i = 0; i < m; ++i)
+                for (int j = 0; j < n; ++j) {
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(c(i, j).re),
+                              std::bit_cast<std::uint32_t>(ocakavane(i, j).re))
+                        << Nazov(cesta) << ", " << vlakna << " threads, element " << i << ", " << j;
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(c(i, j).im),
+                              std::bit_cast<std::uint32_t>(ocakavane(i, j).im))
+                        << Nazov(cesta) << ", " << vlakna << " threads, element " << i << ", " << j;
+                }
+        }
+}
+
+// Square sizes around every tile edge, some rectangles, and one large enough to take several
+// slices of p; each with every kind of data.
+std::vector<std::tuple<int, int, int, int>> Rozmery() {
+    std::vector<std::tuple<int, int, int, int>> rozmery;
+    for (int n : {0, 1, 2, 3, 5, 7, 8, 9, 12, 13, 16, 17, 23, 24, 25, 31, 32, 33, 47, 64, 65, 100})
+        for (int druh = 0; druh < 5; ++druh) rozmery.emplace_back(n, n, n, druh);
+    for (auto [m, k, n] :
+         {std::tuple{1, 300, 1}, std::tuple{300, 1, 300}, std::tuple{3, 0, 5},
+          std::tuple{17, 513, 29}, std::tuple{129, 257, 67}, std::tuple{300, 300, 300}})
+        for (int druh = 0; druh < 5; ++druh) rozmery.emplace_back(m, k, n, druh);
+    return rozmery;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rozmery, JadroTest, ::testing::ValuesIn(Rozmery()));
+
+}  // namespace
