@@ -1,0 +1,176 @@
+// The products at the sizes that matter, on one thread and on all of them, beside OpenBLAS
+// on the same row-table data where it is installed, and the power.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "komplexna_matica/JadroKomplexnehoSucinu.h"
+#include "matica/JadroSucinu.h"
+#include "matica/StvorcovaMatica.h"
+
+#ifdef MATICE_OPENBLAS
+#include <cblas.h>
+#endif
+
+namespace {
+
+template <class T>
+struct Tabulka {
+    explicit Tabulka(std::uint32_t n) : prvky(std::size_t{n} * n) {
+        for (std::uint32_t i = 0; i < n; ++i) riadky.push_back(prvky.data() + std::size_t{i} * n);
+    }
+    std::vector<T> prvky;
+    std::vector<T*> riadky;
+};
+
+template <class T>
+Tabulka<T> Nahodna(std::uint32_t n, unsigned seed) {
+    Tabulka<T> t(n);
+    std::mt19937 nahoda(seed);
+    std::uniform_real_distribution<float> x(-1.0f, 1.0f);
+    for (auto& prvok : t.prvky) {
+        if constexpr (std::is_same_v<T, Komplex>)
+            prvok = Komplex(x(nahoda), x(nahoda));
+        else
+            prvok = x(nahoda);
+    }
+    return t;
+}
+
+unsigned Vlakna(const benchmark::State& stav) {
+    return stav.range(1) == 0 ? 1u : std::max(1u, std::thread::hardware_concurrency());
+}
+
+void Oznac(benchmark::State& stav, double flopNaPrvok) {
+    const double n = static_cast<double>(stav.range(0));
+    stav.counters["GFLOP/s"] = benchmark::Counter(flopNaPrvok * n * n * n * 1e-9,
+                                                  benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void RealnySucin(benchmark::State& stav) {
+    const auto n = static_cast<std::uint32_t>(stav.range(0));
+    const auto a = Nahodna<double>(n, 1), b = Nahodna<double>(n, 2);
+    Tabulka<double> c(n);
+    JadroSucinu::Nastav(JadroSucinu::Cesta::Automaticka, Vlakna(stav));
+    for (auto _ : stav) {
+        JadroSucinu::NasobRealne(a.riadky.data(), b.riadky.data(), c.riadky.data(), n, n, n);
+        benchmark::DoNotOptimize(c.prvky.data());
+    }
+    JadroSucinu::Nastav(JadroSucinu::Cesta::Automaticka, 0);
+    Oznac(stav, 2);
+}
+
+void KomplexnySucin(benchmark::State& stav) {
+    const auto n = static_cast<std::uint32_t>(stav.range(0));
+    const auto a = Nahodna<Komplex>(n, 1), b = Nahodna<Komplex>(n, 2);
+    Tabulka<Komplex> c(n);
+    JadroSucinu::Nastav(JadroSucinu::Cesta::Automaticka, Vlakna(stav));
+    for (auto _ : stav) {
+        JadroKomplexnehoSucinu::NasobKomplexne(a.riadky.data(), b.riadky.data(), c.riadky.data(), n,
+                                               n, n);
+        benchmark::DoNotOptimize(c.prvky.data());
+    }
+    JadroSucinu::Nastav(JadroSucinu::Cesta::Automaticka, 0);
+    Oznac(stav, 8);
+}
+
+#ifdef MATICE_OPENBLAS
+// The row tables here are contiguous, so OpenBLAS gets them as ordinary row-major matrices.
+void OpenBlasDgemm(benchmark::State& stav) {
+    const auto n = static_cast<int>(stav.range(0));
+    const auto a = Nahodna<double>(n, 1), b = Nahodna<double>(n, 2);
+    Tabulka<double> c(n);
+    openblas_set_num_threads(static_cast<int>(Vlakna(stav)));
+    for (auto _ : stav) {
+        cblas_dgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, n, n, n, 1.0, a.prvky.data(), n,
+                    b.prvky.data(), n, 0.0, c.prvky.data(), n);
+        benchmark::DoNotOptimize(c.prvky.data());
+    }
+    Oznac(stav, 2);
+}
+
+void OpenBlasCgemm(benchmark::State& stav) {
+    const auto n = static_cast<int>(stav.range(0));
+    const auto a = Nahodna<Komplex>(n, 1), b = Nahodna<Komplex>(n, 2);
+    Tabulka<Komplex> c(n);
+    const float jedna[2] = {1.0f, 0.0f};
+    const float nula[2] = {0.0f, 0.0f};
+    openblas_set_num_threads(static_cast<int>(Vlakna(stav)));
+    for (auto _ : stav) {
+        cblas_cgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, n, n, n, jedna, a.prvky.data(), n,
+                    b.prvky.data(), n, nula, c.prvky.data(), n);
+        benchmark::DoNotOptimize(c.prvky.data());
+    }
+    Oznac(stav, 8);
+}
+#endif
+
+// Entries small enough that the powers neither overflow nor reach a fixed point.
+StvorcovaMatica Zaklad(std::uint32_t n) {
+    StvorcovaMatica a(n);
+    std::mt19937 nahoda(3);
+    std::uniform_real_distribution<double> x(-1.0, 1.0);
+    std::string text;
+    for (std::uint32_t p = 0; p < n * n; ++p) text += std::to_string(x(nahoda) * 2 / n) + ' ';
+    std::istringstream vstup(text);
+    vstup >> a;
+    return a;
+}
+
+void Mocnina(benchmark::State& stav) {
+    const StvorcovaMatica a = Zaklad(static_cast<std::uint32_t>(stav.range(0)));
+    for (auto _ : stav)
+        benchmark::DoNotOptimize(a.Mocnina(static_cast<std::int32_t>(stav.range(1))));
+}
+
+// The same power as k - 1 direct products: a running sum per element, p innermost, a new
+// result matrix every pass.
+void MocninaPriamo(benchmark::State& stav) {
+    const auto n = static_cast<std::uint32_t>(stav.range(0));
+    const StvorcovaMatica a = Zaklad(n);
+    for (auto _ : stav) {
+        std::vector<double> mocnina(std::size_t{n} * n);
+        for (std::uint32_t i = 0; i < n; ++i)
+            for (std::uint32_t j = 0; j < n; ++j)
+                mocnina[std::size_t{i} * n + j] = a.DajPrvok(i, j);
+        for (std::int64_t krok = 1; krok < stav.range(1); ++krok) {
+            std::vector<double> dalsia(std::size_t{n} * n);
+            for (std::uint32_t i = 0; i < n; ++i)
+                for (std::uint32_t j = 0; j < n; ++j) {
+                    double suma = 0.0;
+                    for (std::uint32_t p = 0; p < n; ++p)
+                        suma = suma + mocnina[std::size_t{i} * n + p] * a.DajPrvok(p, j);
+                    dalsia[std::size_t{i} * n + j] = suma;
+                }
+            mocnina.swap(dalsia);
+        }
+        benchmark::DoNotOptimize(mocnina.data());
+    }
+}
+
+void Velkosti(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"n", "all_threads"});
+    for (int vsetky : {0, 1})
+        for (int n : {100, 500, 1000, 2000}) b->Args({n, vsetky});
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+}  // namespace
+
+BENCHMARK(RealnySucin)->Apply(Velkosti);
+BENCHMARK(KomplexnySucin)->Apply(Velkosti);
+#ifdef MATICE_OPENBLAS
+BENCHMARK(OpenBlasDgemm)->Apply(Velkosti);
+BENCHMARK(OpenBlasCgemm)->Apply(Velkosti);
+#endif
+BENCHMARK(Mocnina)->Args({200, 50})->ArgNames({"n", "k"})->Unit(benchmark::kMillisecond);
+BENCHMARK(MocninaPriamo)->Args({200, 50})->ArgNames({"n", "k"})->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
