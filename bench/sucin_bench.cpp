@@ -44,14 +44,16 @@ Tabulka<T> Nahodna(std::uint32_t n, unsigned seed) {
     return t;
 }
 
+// The second argument: the number of threads, 0 for all of the processor's.
 unsigned Vlakna(const benchmark::State& stav) {
-    return stav.range(1) == 0 ? 1u : std::max(1u, std::thread::hardware_concurrency());
+    return stav.range(1) > 0 ? static_cast<unsigned>(stav.range(1))
+                             : std::max(1u, std::thread::hardware_concurrency());
 }
 
 void Oznac(benchmark::State& stav, double flopNaPrvok) {
     const double n = static_cast<double>(stav.range(0));
-    stav.counters["GFLOP/s"] = benchmark::Counter(flopNaPrvok * n * n * n * 1e-9,
-                                                  benchmark::Counter::kIsIterationInvariantRate);
+    stav.counters["GFLOP"] = benchmark::Counter(flopNaPrvok * n * n * n * 1e-9,
+                                                benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void RealnySucin(benchmark::State& stav) {
@@ -156,9 +158,9 @@ void MocninaPriamo(benchmark::State& stav) {
 }
 
 void Velkosti(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"n", "all_threads"});
-    for (int vsetky : {0, 1})
-        for (int n : {100, 500, 1000, 2000}) b->Args({n, vsetky});
+    b->ArgNames({"n", "threads"});
+    for (int vlakna : {1, 2, 0})
+        for (int n : {100, 500, 1000, 2000}) b->Args({n, vlakna});
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <thread>
 #include <vector>
@@ -24,10 +26,11 @@ namespace {
 std::atomic<Cesta> vynutenaCesta{Cesta::Automaticka};
 std::atomic<unsigned> vynutenePocetVlakien{0};
 
-// Elements of the left factor's rows taken per pass over a panel of the right factor, and
-// rows per block (measured here: longer slices and short blocks did best).
+// Values of p per slice, and rows of the left factor per block: a block's slices (512 KiB)
+// stay in the second-level cache while every panel's slice passes over them, so the panels
+// come from the shared cache once per block rather than once per tile.
 constexpr std::uint32_t KC = 512;
-constexpr std::uint32_t MC = 8;
+constexpr std::uint32_t MC = 128;
 
 struct UvolniZarovnane {
     void operator()(double* p) const { ::operator delete[](p, std::align_val_t{64}); }
@@ -135,17 +138,21 @@ void Nasob(Mikro mikro, const double* const* a, const double* const* b, double* 
            std::uint32_t m, std::uint32_t k, std::uint32_t n) {
     const std::uint32_t panelov = (n + NR - 1) / NR;
     ZarovnanePole panely = Zarovnane(std::size_t{panelov} * k * NR);
-    for (std::uint32_t jp = 0; jp < panelov; ++jp)
-        for (std::uint32_t p = 0; p < k; ++p) {
-            double* ciel = panely.get() + (std::size_t{jp} * k + p) * NR;
-            for (std::uint32_t j = 0; j < NR; ++j) {
-                const std::uint32_t stlpec = jp * NR + j;
-                ciel[j] = stlpec < n ? b[p][stlpec] : 0.0;
+    const unsigned vlakna = PocetVlakien(m, k, n);
+    // Packing is a pass over all of b: it is split among the threads too, by panels.
+    PoRiadkoch(panelov, 1, vlakna, [&](std::uint32_t prvy, std::uint32_t poslednyPo) {
+        for (std::uint32_t jp = prvy; jp < poslednyPo; ++jp)
+            for (std::uint32_t p = 0; p < k; ++p) {
+                double* ciel = panely.get() + (std::size_t{jp} * k + p) * NR;
+                for (std::uint32_t j = 0; j < NR; ++j) {
+                    const std::uint32_t stlpec = jp * NR + j;
+                    ciel[j] = stlpec < n ? b[p][stlpec] : 0.0;
+                }
             }
-        }
+    });
     const std::vector<double> nulovyRiadok(std::min(k, KC), 0.0);
 
-    PoRiadkoch(m, MR, PocetVlakien(m, k, n), [&](std::uint32_t od, std::uint32_t po) {
+    PoRiadkoch(m, MR, vlakna, [&](std::uint32_t od, std::uint32_t po) {
         double dlazdica[MR][NR];
         for (std::uint32_t pc = 0; pc < k; pc += KC) {
             const std::uint32_t kc = std::min(KC, k - pc);
@@ -226,6 +233,80 @@ unsigned PocetVlakien(std::uint32_t m, std::uint32_t k, std::uint32_t n) {
     return static_cast<unsigned>(std::min<double>(jadier, prace / NaVlakno));
 }
 
+namespace {
+
+// Threads started once and kept for every later product: starting them costs more than a
+// whole product of a few hundred rows.
+class Pomocnici {
+public:
+    static Pomocnici& Vsetci() {
+        static Pomocnici pomocnici;
+        return pomocnici;
+    }
+
+    // Runs uloha(0) .. uloha(pocet - 1), the first on the calling thread, and returns when all
+    // have ended.
+    void Spusti(unsigned pocet, const std::function<void(unsigned)>& uloha) {
+        std::lock_guard<std::mutex> jeden(volajuci);
+        std::unique_lock<std::mutex> zamok(stav);
+        // A new helper counts from the round before this one, so that it takes part in it.
+        while (vlakna.size() + 1 < pocet)
+            vlakna.emplace_back([this, videne = kolo] { Pracuj(videne); });
+        aktualna = &uloha;
+        uloh = pocet;
+        dalsia = 1;
+        zostava = pocet - 1;
+        ++kolo;
+        zamok.unlock();
+        zmena.notify_all();
+        uloha(0);
+        zamok.lock();
+        hotovo.wait(zamok, [this] { return zostava == 0; });
+        aktualna = nullptr;
+    }
+
+    ~Pomocnici() {
+        {
+            std::lock_guard<std::mutex> zamok(stav);
+            koniec = true;
+        }
+        zmena.notify_all();
+        for (std::thread& vlakno : vlakna) vlakno.join();
+    }
+
+private:
+    void Pracuj(std::uint64_t videne) {
+        std::unique_lock<std::mutex> zamok(stav);
+        for (;;) {
+            zmena.wait(zamok, [&] { return koniec || (kolo != videne && dalsia < uloh); });
+            if (koniec) return;
+            videne = kolo;
+            while (dalsia < uloh) {
+                const unsigned moja = dalsia++;
+                const std::function<void(unsigned)>& uloha = *aktualna;
+                zamok.unlock();
+                uloha(moja);
+                zamok.lock();
+                if (--zostava == 0) hotovo.notify_one();
+            }
+        }
+    }
+
+    std::mutex volajuci;
+    std::mutex stav;
+    std::condition_variable zmena;
+    std::condition_variable hotovo;
+    std::vector<std::thread> vlakna;
+    const std::function<void(unsigned)>* aktualna = nullptr;
+    unsigned uloh = 0;
+    unsigned dalsia = 0;
+    unsigned zostava = 0;
+    std::uint64_t kolo = 0;
+    bool koniec = false;
+};
+
+}  // namespace
+
 void PoRiadkoch(std::uint32_t m, std::uint32_t krok, unsigned vlakna,
                 const std::function<void(std::uint32_t, std::uint32_t)>& praca) {
     const std::uint32_t blokov = (m + krok - 1) / krok;
@@ -234,18 +315,13 @@ void PoRiadkoch(std::uint32_t m, std::uint32_t krok, unsigned vlakna,
         praca(0, m);
         return;
     }
-    std::vector<std::thread> pomocnici;
-    std::uint32_t od = 0;
-    for (unsigned v = 0; v < vlakna; ++v) {
-        const std::uint32_t po =
-            std::min<std::uint64_t>(m, std::uint64_t{blokov} * (v + 1) / vlakna * krok);
-        if (v + 1 == vlakna)
-            praca(od, po);
-        else
-            pomocnici.emplace_back(praca, od, po);
-        od = po;
-    }
-    for (std::thread& pomocnik : pomocnici) pomocnik.join();
+    Pomocnici::Vsetci().Spusti(vlakna, [&](unsigned v) {
+        const auto hranica = [&](unsigned u) {
+            return static_cast<std::uint32_t>(
+                std::min<std::uint64_t>(m, std::uint64_t{blokov} * u / vlakna * krok));
+        };
+        praca(hranica(v), hranica(v + 1));
+    });
 }
 
 void NasobRealne(const double* const* a, const double* const* b, double* const* c, std::uint32_t m,
