@@ -23,7 +23,11 @@ namespace {
 
 using JadroSucinu::Cesta;
 
+// As in the real product: values of p per slice, rows of the left factor per block.
 constexpr std::uint32_t KC = 512;
+constexpr std::uint32_t MC = 128;
+// Up to this many complex multiply-adds a product is done directly, on every path.
+constexpr std::uint64_t MalySucin = 1024;
 
 struct UvolniZarovnane {
     void operator()(float* p) const { ::operator delete[](p, std::align_val_t{64}); }
@@ -158,41 +162,50 @@ void Nasob(Mikro mikro, const Komplex* const* a, const Komplex* const* b, Komple
     const std::size_t velkost = std::size_t{panelov} * k * 2 * NR;
     ZarovnanePole panely(
         static_cast<float*>(::operator new[](velkost * sizeof(float), std::align_val_t{64})));
-    for (std::uint32_t jp = 0; jp < panelov; ++jp)
-        for (std::uint32_t p = 0; p < k; ++p) {
-            float* ciel = panely.get() + (std::size_t{jp} * k + p) * 2 * NR;
-            for (std::uint32_t j = 0; j < NR; ++j) {
-                const std::uint32_t stlpec = jp * NR + j;
-                ciel[j] = stlpec < n ? b[p][stlpec].re : 0.0f;
-                ciel[NR + j] = stlpec < n ? b[p][stlpec].im : 0.0f;
+    const unsigned vlakna = JadroSucinu::PocetVlakien(m, k, 4 * n);
+    JadroSucinu::PoRiadkoch(panelov, 1, vlakna, [&](std::uint32_t prvy, std::uint32_t po) {
+        for (std::uint32_t jp = prvy; jp < po; ++jp)
+            for (std::uint32_t p = 0; p < k; ++p) {
+                float* ciel = panely.get() + (std::size_t{jp} * k + p) * 2 * NR;
+                for (std::uint32_t j = 0; j < NR; ++j) {
+                    const std::uint32_t stlpec = jp * NR + j;
+                    ciel[j] = stlpec < n ? b[p][stlpec].re : 0.0f;
+                    ciel[NR + j] = stlpec < n ? b[p][stlpec].im : 0.0f;
+                }
             }
-        }
+    });
     const std::vector<Komplex> nulovyRiadok(std::min(k, KC));
 
-    const unsigned vlakna = JadroSucinu::PocetVlakien(m, k, 4 * n);
     JadroSucinu::PoRiadkoch(m, MR, vlakna, [&](std::uint32_t od, std::uint32_t po) {
         alignas(64) float dlazdica[2 * MR * NR];
         for (std::uint32_t pc = 0; pc < k; pc += KC) {
             const std::uint32_t kc = std::min(KC, k - pc);
-            for (std::uint32_t i = od; i < po; i += MR) {
-                const std::uint32_t riadkov = std::min<std::uint32_t>(MR, po - i);
-                const Komplex* ar[MR];
-                for (std::uint32_t r = 0; r < MR; ++r)
-                    ar[r] = r < riadkov ? a[i + r] + pc : nulovyRiadok.data();
+            for (std::uint32_t ic = od; ic < po; ic += MC) {
+                const std::uint32_t icPo = std::min(po, ic + MC);
                 for (std::uint32_t jp = 0; jp < panelov; ++jp) {
+                    const float* panel = panely.get() + (std::size_t{jp} * k + pc) * 2 * NR;
                     const std::uint32_t j0 = jp * NR;
                     const std::uint32_t stlpcov = std::min<std::uint32_t>(NR, n - j0);
-                    for (std::uint32_t r = 0; r < MR; ++r)
-                        for (std::uint32_t j = 0; j < NR; ++j) {
-                            const bool platny = pc > 0 && r < riadkov && j < stlpcov;
-                            dlazdica[r * NR + j] = platny ? c[i + r][j0 + j].re : 0.0f;
-                            dlazdica[MR * NR + r * NR + j] = platny ? c[i + r][j0 + j].im : 0.0f;
-                        }
-                    mikro(ar, panely.get() + (std::size_t{jp} * k + pc) * 2 * NR, kc, dlazdica);
-                    for (std::uint32_t r = 0; r < riadkov; ++r)
-                        for (std::uint32_t j = 0; j < stlpcov; ++j)
-                            c[i + r][j0 + j] =
-                                Komplex(dlazdica[r * NR + j], dlazdica[MR * NR + r * NR + j]);
+                    for (std::uint32_t i = ic; i < icPo; i += MR) {
+                        const std::uint32_t riadkov = std::min<std::uint32_t>(MR, icPo - i);
+                        const Komplex* ar[MR];
+                        for (std::uint32_t r = 0; r < MR; ++r)
+                            ar[r] = r < riadkov ? a[i + r] + pc : nulovyRiadok.data();
+                        // The first slice starts every sum at (+0, +0); later ones go on from
+                        // the partial sums in c.
+                        for (std::uint32_t r = 0; r < MR; ++r)
+                            for (std::uint32_t j = 0; j < NR; ++j) {
+                                const bool platny = pc > 0 && r < riadkov && j < stlpcov;
+                                dlazdica[r * NR + j] = platny ? c[i + r][j0 + j].re : 0.0f;
+                                dlazdica[MR * NR + r * NR + j] =
+                                    platny ? c[i + r][j0 + j].im : 0.0f;
+                            }
+                        mikro(ar, panel, kc, dlazdica);
+                        for (std::uint32_t r = 0; r < riadkov; ++r)
+                            for (std::uint32_t j = 0; j < stlpcov; ++j)
+                                c[i + r][j0 + j] =
+                                    Komplex(dlazdica[r * NR + j], dlazdica[MR * NR + r * NR + j]);
+                    }
                 }
             }
         }
@@ -203,8 +216,14 @@ void Nasob(Mikro mikro, const Komplex* const* a, const Komplex* const* b, Komple
 
 void NasobKomplexne(const Komplex* const* a, const Komplex* const* b, Komplex* const* c,
                     std::uint32_t m, std::uint32_t k, std::uint32_t n) {
-    if (k == 0) {
-        for (std::uint32_t i = 0; i < m; ++i) std::fill(c[i], c[i] + n, Komplex());
+    // Small products directly, with Komplex's own operations.
+    if (std::uint64_t{m} * k * n <= MalySucin || k == 0) {
+        for (std::uint32_t i = 0; i < m; ++i)
+            for (std::uint32_t j = 0; j < n; ++j) {
+                Komplex Suma;
+                for (std::uint32_t p = 0; p < k; ++p) Suma = Suma + a[i][p] * b[p][j];
+                c[i][j] = Suma;
+            }
         return;
     }
     switch (JadroSucinu::Zvolena()) {

@@ -31,6 +31,8 @@ std::atomic<unsigned> vynutenePocetVlakien{0};
 // come from the shared cache once per block rather than once per tile.
 constexpr std::uint32_t KC = 512;
 constexpr std::uint32_t MC = 128;
+// Up to this many multiply-adds a product is done directly, on every path.
+constexpr std::uint64_t MalySucin = 4096;
 
 struct UvolniZarovnane {
     void operator()(double* p) const { ::operator delete[](p, std::align_val_t{64}); }
@@ -326,8 +328,17 @@ void PoRiadkoch(std::uint32_t m, std::uint32_t krok, unsigned vlakna,
 
 void NasobRealne(const double* const* a, const double* const* b, double* const* c, std::uint32_t m,
                  std::uint32_t k, std::uint32_t n) {
-    if (k == 0) {
-        for (std::uint32_t i = 0; i < m; ++i) std::fill(c[i], c[i] + n, 0.0);
+    // Small products directly: packing would cost more than the work. p outside j keeps
+    // each element's sum in the order of p.
+    if (std::uint64_t{m} * k * n <= MalySucin || k == 0) {
+        for (std::uint32_t i = 0; i < m; ++i) {
+            std::fill(c[i], c[i] + n, 0.0);
+            for (std::uint32_t p = 0; p < k; ++p) {
+                const double aip = a[i][p];
+                const double* const bp = b[p];
+                for (std::uint32_t j = 0; j < n; ++j) c[i][j] = c[i][j] + aip * bp[j];
+            }
+        }
         return;
     }
     switch (Zvolena()) {
