@@ -29,11 +29,6 @@ constexpr std::uint32_t MC = 128;
 // Up to this many complex multiply-adds a product is done directly, on every path.
 constexpr std::uint64_t MalySucin = 1024;
 
-struct UvolniZarovnane {
-    void operator()(float* p) const { ::operator delete[](p, std::align_val_t{64}); }
-};
-using ZarovnanePole = std::unique_ptr<float[], UvolniZarovnane>;
-
 // A tile of MR rows by NR columns, kept as separate real and imaginary parts (t and t + MR
 // NR), over one slice of kc values of p. The panel holds, for each p, NR real parts and then
 // NR imaginary parts of the right factor. The order of every operation is Komplex's:
@@ -159,9 +154,8 @@ template <int MR, int NR>
 void Nasob(Mikro mikro, const Komplex* const* a, const Komplex* const* b, Komplex* const* c,
            std::uint32_t m, std::uint32_t k, std::uint32_t n) {
     const std::uint32_t panelov = (n + NR - 1) / NR;
-    const std::size_t velkost = std::size_t{panelov} * k * 2 * NR;
-    ZarovnanePole panely(
-        static_cast<float*>(::operator new[](velkost * sizeof(float), std::align_val_t{64})));
+    const JadroSucinu::ZarovnanePole<float> panely =
+        JadroSucinu::Zarovnane<float>(std::size_t{panelov} * k * 2 * NR);
     const unsigned vlakna = JadroSucinu::PocetVlakien(m, k, 4 * n);
     JadroSucinu::PoRiadkoch(panelov, 1, vlakna, [&](std::uint32_t prvy, std::uint32_t po) {
         for (std::uint32_t jp = prvy; jp < po; ++jp)

@@ -34,16 +34,6 @@ constexpr std::uint32_t MC = 128;
 // Up to this many multiply-adds a product is done directly, on every path.
 constexpr std::uint64_t MalySucin = 4096;
 
-struct UvolniZarovnane {
-    void operator()(double* p) const { ::operator delete[](p, std::align_val_t{64}); }
-};
-using ZarovnanePole = std::unique_ptr<double[], UvolniZarovnane>;
-
-ZarovnanePole Zarovnane(std::size_t pocet) {
-    return ZarovnanePole(
-        static_cast<double*>(::operator new[](pocet * sizeof(double), std::align_val_t{64})));
-}
-
 // A tile of MR rows by NR columns of the result, cr[r][j], carried over one slice of kc
 // values of p: cr[r][j] = cr[r][j] + ar[r][p] * bp[p * NR + j] for p ascending, each product
 // rounded first; with `prvy` the sums start at +0.0 instead of what cr holds.
@@ -139,7 +129,7 @@ template <int MR, int NR>
 void Nasob(Mikro mikro, const double* const* a, const double* const* b, double* const* c,
            std::uint32_t m, std::uint32_t k, std::uint32_t n) {
     const std::uint32_t panelov = (n + NR - 1) / NR;
-    ZarovnanePole panely = Zarovnane(std::size_t{panelov} * k * NR);
+    const ZarovnanePole<double> panely = Zarovnane<double>(std::size_t{panelov} * k * NR);
     const unsigned vlakna = PocetVlakien(m, k, n);
     // Packing is a pass over all of b: it is split among the threads too, by panels.
     PoRiadkoch(panelov, 1, vlakna, [&](std::uint32_t prvy, std::uint32_t poslednyPo) {

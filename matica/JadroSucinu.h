@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <new>
 
 // The inner work of the matrix products. Every element of a product is a running sum that
 // starts at +0.0 and adds the products for p = 0, 1, ..., k-1 in that order, each product
@@ -28,6 +31,19 @@ Cesta Zvolena();
 
 // How many threads a product of m x k by k x n elements gets.
 unsigned PocetVlakien(std::uint32_t m, std::uint32_t k, std::uint32_t n);
+
+// Memory for packed panels, aligned for the widest vector loads.
+template <class T>
+struct UvolniZarovnane {
+    void operator()(T* p) const { ::operator delete[](p, std::align_val_t{64}); }
+};
+template <class T>
+using ZarovnanePole = std::unique_ptr<T[], UvolniZarovnane<T>>;
+template <class T>
+ZarovnanePole<T> Zarovnane(std::size_t pocet) {
+    return ZarovnanePole<T>(
+        static_cast<T*>(::operator new[](pocet * sizeof(T), std::align_val_t{64})));
+}
 
 // Runs praca(od, do) over disjoint ranges of the rows 0 .. m-1, each a multiple of `krok`
 // long but the last, on `vlakna` threads.
