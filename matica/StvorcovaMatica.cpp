@@ -55,9 +55,12 @@ public:
     }
 
     void Krok(std::int32_t krok) {
+        // A look at the clock every so many passes: a pass of a tiny matrix takes less.
+        if (krok % 256 != 0) return;
         const auto teraz = std::chrono::steady_clock::now();
         if (teraz - zaciatok < std::chrono::seconds(1) || teraz - naposledy < Interval) return;
-        if (!ukazany && !Platforma::ChybovyVystupJeTerminal()) return;
+        if (terminal < 0) terminal = Platforma::ChybovyVystupJeTerminal() ? 1 : 0;
+        if (terminal == 0) return;
         ukazany = true;
         naposledy = teraz;
         std::cerr << "\r  Mocnina: " << krok << " z " << krokov << " sucinov" << std::flush;
@@ -68,6 +71,7 @@ private:
     const std::int32_t krokov;
     const std::chrono::steady_clock::time_point zaciatok = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point naposledy = zaciatok - Interval;
+    int terminal = -1;  // not yet known
     bool ukazany = false;
 };
 
@@ -87,20 +91,37 @@ StvorcovaMatica StvorcovaMatica::Mocnina(std::int32_t k) const {
         // k - 1 products, running power on the left, base on the right, each straight into
         // Y's storage; the storage of Y and of the running power then trade places instead
         // of being copied.
+        //
+        // Each power is a function of the bits of the one before, so once a power repeats
+        // an earlier one bit for bit, the powers repeat from there on: a pass that changes
+        // nothing (an overflow to infinities or NaN, an underflow to zeros, an idempotent
+        // matrix) ends the power at once, and a repetition after a longer period (a
+        // permutation, a rotation by a right angle) leaves only the rest of the exponent
+        // modulo the period. Earlier powers are kept at exponents 2, 4, 8, ..., which finds
+        // every period within a few times its length.
+        StvorcovaMatica Snimka(m);
+        std::int64_t exponentSnimky = 0;
+        std::int64_t ciel = k;
         Priebeh priebeh(k - 1);
-        for (std::int32_t krok = 1;; ++krok) {
+        for (std::int64_t exponent = 1;;) {
             JadroSucinu::NasobRealne(PomMatica.prvky, PomMatica0.prvky, Y.prvky, m, m, m);
-            if (krok == k - 1 || RovnakePrvky(Y, PomMatica)) break;
+            ++exponent;  // Y holds the base to this power
+            if (exponent == ciel || RovnakePrvky(Y, PomMatica)) break;
+            if (exponentSnimky > 0 && ciel == k && RovnakePrvky(Y, Snimka)) {
+                ciel = exponent + (k - exponent) % (exponent - exponentSnimky);
+                if (exponent == ciel) break;
+            }
+            if ((exponent & (exponent - 1)) == 0) {
+                Snimka = Y;
+                exponentSnimky = exponent;
+            }
             std::swap(Y.prvky, PomMatica.prvky);
-            priebeh.Krok(krok);
+            priebeh.Krok(static_cast<std::int32_t>(exponent - 1));
         }
     }
     return Y;
 }
 
-// A pass that leaves the running power the same bit for bit has reached a fixed point (an
-// overflow to infinities or NaN, an underflow to zeros, an idempotent matrix): every later
-// pass would give those bits again, so the power is done.
 bool StvorcovaMatica::RovnakePrvky(const StvorcovaMatica& a, const StvorcovaMatica& b) {
     for (std::uint32_t i = 0; i < a.m; ++i)
         if (std::memcmp(a.prvky[i], b.prvky[i], std::size_t{a.n} * sizeof(double)) != 0)

@@ -297,6 +297,21 @@ TEST(MocninaTest, PevnyBodKonciHned) {
     for (double x : nan) EXPECT_TRUE(std::isnan(x));
 }
 
+TEST(MocninaTest, OpakujuceSaMocniny) {
+    // Powers that come back after a period: the rest of the exponent modulo the period.
+    const StvorcovaMatica otocenie = Stvorcova(2, "0 -1 1 0");
+    const StvorcovaMatica permutacia = Stvorcova(3, "0 1 0 0 0 1 1 0 0");
+    for (std::int32_t k : {2, 3, 4, 5, 6, 7, 9, 10, 17, 31, 33, 64, 1000, 2147483647}) {
+        Matica otocena = otocenie;
+        for (std::int32_t p = 1; p < 1 + (k - 1) % 4; ++p) otocena = Matica(otocena * otocenie);
+        EXPECT_EQ(Prvky(otocenie.Mocnina(k)), Prvky(otocena)) << k;
+        Matica permutovana = permutacia;
+        for (std::int32_t p = 1; p < 1 + (k - 1) % 3; ++p)
+            permutovana = Matica(permutovana * permutacia);
+        EXPECT_EQ(Prvky(permutacia.Mocnina(k)), Prvky(permutovana)) << k;
+    }
+}
+
 TEST(MocninaTest, AkoOpakovanySucin) {
     // Against k - 1 products of the general matrix, for a base that keeps changing.
     const StvorcovaMatica a = Stvorcova(3, "0.3 -1.1 0.7 0.2 0.9 -0.4 1.3 0.1 -0.6");
