@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
-#include <new>
 #include <vector>
 
 #include "matica/JadroSucinu.h"

@@ -9,9 +9,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
-#include <memory>
 #include <mutex>
-#include <new>
 #include <thread>
 #include <vector>
 
