@@ -1,5 +1,7 @@
 #include "komplex/Komplex.h"
 
+#include "komplex/TextCisla.h"
+
 #include <iomanip>
 #include <istream>
 #include <ostream>
@@ -47,40 +49,64 @@ bool JeBiely(char znak) { return znak == ' ' || (znak >= '\t' && znak <= '\r'); 
 
 }  // namespace
 
-std::istream& operator>>(std::istream& in, Komplex& z) {
+void CitajKomplex(TextCisla::Citac& citac, Komplex& z) {
     char c1 = ' ';
     do {
-        if (!in.get(c1)) return in;
+        if (!citac.Znak(c1)) return;
     } while (JeBiely(c1));
     if (c1 == 'i') {
         z.re = 0.0f;
         z.im = 1.0f;
-        return in;
+        return;
     }
-    in.putback(c1);
+    citac.Vrat(c1);
     c1 = ' ';
     float x = 0.0f;
-    in >> x;
-    in.get(c1);  // keeps the blank when nothing follows
+    citac.Cislo(x);
+    citac.Znak(c1);  // keeps the blank when nothing follows
     if (c1 == 'i') {
         z.re = 0.0f;
         z.im = x;
-        return in;
+        return;
     }
     z.re = x;
     if (c1 == '+' || c1 == '-') {
-        in >> z.im;
+        citac.Cislo(z.im);
         char c2;
-        in >> c2;  // the closing character, whatever it is
+        citac.ZnakPoBielych(c2);  // the closing character, whatever it is
         if (c1 == '-') z.im *= -1.0f;
     } else {
         z.im = 0.0f;
     }
+}
+
+std::istream& operator>>(std::istream& in, Komplex& z) {
+    TextCisla::Citac citac(in);
+    CitajKomplex(citac, z);
     return in;
+}
+
+void ZapisKomplex(TextCisla::Zapisovac& zapis, const Komplex& z) {
+    if (z.re != 0.0f || z.im == 0.0f)
+        zapis.Cislo(z.re, 6);
+    else
+        zapis.Medzery(5);
+    if (z.im != 0.0f) {
+        if (z.re == 0.0f && z.im > 0.0f) zapis.Medzery(1);
+        zapis.Cislo(z.im, 8, z.re != 0.0f);
+        zapis.Text("i", 1);
+    } else {
+        zapis.Medzery(9);
+    }
 }
 
 std::ostream& operator<<(std::ostream& out, const Komplex& z) {
     out << std::fixed << std::setprecision(2);
+    TextCisla::Zapisovac zapis(out);
+    if (zapis.Rychly()) {
+        ZapisKomplex(zapis, z);
+        return out;
+    }
     if (z.re != 0.0f || z.im == 0.0f)
         out << std::setw(6) << z.re;
     else

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/Konzola.h"
+#include "komplex/TextCisla.h"
 #include "komplexna_matica/JadroKomplexnehoSucinu.h"
 
 KomplexnaMatica::KomplexnaMatica() = default;
@@ -84,8 +85,9 @@ KomplexnaMatica operator*(const KomplexnaMatica& a, const KomplexnaMatica& b) {
 
 std::istream& operator>>(std::istream& in, KomplexnaMatica& a) {
     // Every read is attempted; the single test after the loop catches any failure.
+    TextCisla::Citac citac(in);
     for (std::uint32_t i = 0; i < a.m; ++i)
-        for (std::uint32_t j = 0; j < a.n; ++j) in >> a.kprvky[i][j];
+        for (std::uint32_t j = 0; j < a.n; ++j) CitajKomplex(citac, a.kprvky[i][j]);
     if (in.fail()) UkonciSChybou(ChybaNacitaniaKomplexnejMatice);
     return in;
 }
@@ -93,6 +95,18 @@ std::istream& operator>>(std::istream& in, KomplexnaMatica& a) {
 std::ostream& operator<<(std::ostream& out, const KomplexnaMatica& a) {
     out << std::fixed;
     out.precision(2);
+    TextCisla::Zapisovac zapis(out);
+    if (zapis.Rychly()) {
+        for (std::uint32_t i = 0; i < a.m; ++i) {
+            zapis.Text("\n  ", 3);
+            for (std::uint32_t j = 0; j < a.n; ++j) {
+                ZapisKomplex(zapis, a.kprvky[i][j]);
+                zapis.Medzery(3);
+            }
+        }
+        zapis.Text("\n", 1);
+        return out;
+    }
     for (std::uint32_t i = 0; i < a.m; ++i) {
         out << "\n  ";
         for (std::uint32_t j = 0; j < a.n; ++j) out << a.kprvky[i][j] << "   ";

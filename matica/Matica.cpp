@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/Konzola.h"
+#include "komplex/TextCisla.h"
 #include "matica/JadroSucinu.h"
 
 #if defined(__FAST_MATH__)
@@ -88,14 +89,24 @@ Matica operator*(const Matica& a, const Matica& b) {
 std::istream& operator>>(std::istream& in, Matica& a) {
     // No test between values: once an extraction fails the rest do nothing, and the one test
     // after the loop catches it.
+    TextCisla::Citac citac(in);
     for (std::uint32_t i = 0; i < a.m; ++i)
-        for (std::uint32_t j = 0; j < a.n; ++j) in >> a.prvky[i][j];
+        for (std::uint32_t j = 0; j < a.n; ++j) citac.Cislo(a.prvky[i][j]);
     if (in.fail()) UkonciSChybou(ChybaNacitaniaMatice);
     return in;
 }
 
 std::ostream& operator<<(std::ostream& out, const Matica& a) {
     out << std::fixed << std::setprecision(2);
+    TextCisla::Zapisovac zapis(out);
+    if (zapis.Rychly()) {
+        for (std::uint32_t i = 0; i < a.m; ++i) {
+            zapis.Text("\n  ", 3);
+            for (std::uint32_t j = 0; j < a.n; ++j) zapis.Cislo(a.prvky[i][j], 8);
+        }
+        zapis.Text("\n", 1);
+        return out;
+    }
     for (std::uint32_t i = 0; i < a.m; ++i) {
         out << "\n  ";
         for (std::uint32_t j = 0; j < a.n; ++j) out << std::setw(8) << a.prvky[i][j];

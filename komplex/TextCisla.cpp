@@ -1,0 +1,298 @@
+#include "komplex/TextCisla.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iomanip>
+#include <istream>
+#include <locale>
+#include <ostream>
+#include <streambuf>
+
+namespace TextCisla {
+
+namespace {
+
+// The get area of a stream buffer, which the buffer keeps to itself: a pointer to a
+// protected member may be formed through a derived class and used on any buffer.
+struct Okno : std::streambuf {
+    static char* Zaciatok(std::streambuf& b) { return (b.*&Okno::gptr)(); }
+    static char* Koniec(std::streambuf& b) { return (b.*&Okno::egptr)(); }
+    static char* Pociatok(std::streambuf& b) { return (b.*&Okno::eback)(); }
+    // The end of the window, or of its first NajdlhsiKus characters.
+    static const char* Hranica(std::streambuf& b);
+    static void Posun(std::streambuf& b, std::ptrdiff_t o) {
+        (b.*&Okno::gbump)(static_cast<int>(o));
+    }
+};
+
+// Beyond this a number or a run of blanks is left to the stream, which keeps every offset
+// within what gbump takes.
+constexpr std::ptrdiff_t NajdlhsiKus = 1 << 20;
+
+const char* Okno::Hranica(std::streambuf& b) {
+    const char* z = Zaciatok(b);
+    const char* k = Koniec(b);
+    return k - z > NajdlhsiKus ? z + NajdlhsiKus : k;
+}
+
+bool JeBiely(char znak) { return znak == ' ' || (znak >= '\t' && znak <= '\r'); }
+bool JeCifra(char znak) { return znak >= '0' && znak <= '9'; }
+
+constexpr char DveCifry[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+char* ZapisCele(char* ciel, std::uint64_t cislo) {
+    char odzadu[20];
+    char* p = odzadu + sizeof odzadu;
+    while (cislo >= 100) {
+        p -= 2;
+        std::memcpy(p, DveCifry + 2 * (cislo % 100), 2);
+        cislo /= 100;
+    }
+    if (cislo >= 10) {
+        p -= 2;
+        std::memcpy(p, DveCifry + 2 * cislo, 2);
+    } else {
+        *--p = static_cast<char>('0' + cislo);
+    }
+    const std::size_t dlzka = static_cast<std::size_t>(odzadu + sizeof odzadu - p);
+    std::memcpy(ciel, p, dlzka);
+    return ciel + dlzka;
+}
+
+// What the extraction of a number takes from [z, k): an optional sign, digits with at most
+// one point, and an exponent (e or E, an optional sign, digits) once a digit has been seen.
+struct Slovo {
+    const char* koniec;
+    bool uplne;   // a character that cannot go on stopped it before k
+    bool platne;  // the text is a number (a digit, and digits after an exponent)
+};
+
+Slovo Preskenuj(const char* z, const char* k) {
+    const char* p = z;
+    if (p < k && (*p == '+' || *p == '-')) ++p;
+    bool cifra = false;
+    bool bodka = false;
+    bool exponent = false;
+    bool cifraExponentu = false;
+    while (p < k) {
+        const char znak = *p;
+        if (JeCifra(znak)) {
+            (exponent ? cifraExponentu : cifra) = true;
+        } else if (znak == '.' && !bodka && !exponent) {
+            bodka = true;
+        } else if ((znak == 'e' || znak == 'E') && !exponent && cifra) {
+            exponent = true;
+            if (p + 1 < k && (p[1] == '+' || p[1] == '-')) ++p;
+        } else {
+            return {p, true, cifra && (!exponent || cifraExponentu)};
+        }
+        ++p;
+    }
+    return {p, false, false};
+}
+
+}  // namespace
+
+char* ZapisDveDesatinne(char* ciel, double x) {
+    std::uint64_t bity;
+    std::memcpy(&bity, &x, sizeof bity);
+    const int exponent = static_cast<int>((bity >> 52) & 0x7ff);
+    const std::uint64_t m = (bity & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    // x = m 2^e. Zeros and subnormals lie far below half a hundredth.
+    const int e = exponent - 1075;
+    std::uint64_t cele = 0;
+    unsigned stotiny = 0;
+    if (exponent != 0 && e >= 0) {
+        if (e > 10)
+            return std::to_chars(ciel, ciel + NajdlhsieDveDesatinne, x, std::chars_format::fixed, 2)
+                .ptr;
+        cele = m << e;
+    } else if (exponent != 0 && e > -64) {
+        // m < 2^53, so 100 m < 2^60 is exact; round the shifted-out part half to even.
+        const int s = -e;
+        const std::uint64_t sto = m * 100;
+        std::uint64_t q = sto >> s;
+        const std::uint64_t zvysok = sto - (q << s);
+        const std::uint64_t polovica = std::uint64_t{1} << (s - 1);
+        if (zvysok > polovica || (zvysok == polovica && (q & 1))) ++q;
+        cele = q / 100;
+        stotiny = static_cast<unsigned>(q % 100);
+    }
+    if (bity >> 63) *ciel++ = '-';
+    ciel = ZapisCele(ciel, cele);
+    *ciel++ = '.';
+    std::memcpy(ciel, DveCifry + 2 * stotiny, 2);
+    return ciel + 2;
+}
+
+Zapisovac::Zapisovac(std::ostream& out)
+    : out(out),
+      rychly(out.rdbuf() != nullptr && out.exceptions() == std::ios_base::goodbit &&
+             out.width() == 0 && out.fill() == ' ' && !(out.flags() & std::ios_base::showpos) &&
+             (out.flags() & std::ios_base::adjustfield & ~std::ios_base::right) == 0 &&
+             out.getloc() == std::locale::classic()) {}
+
+Zapisovac::~Zapisovac() { Vyprazdni(); }
+
+void Zapisovac::Vyprazdni() {
+    if (dlzka > 0) out.write(buffer, static_cast<std::streamsize>(dlzka));
+    dlzka = 0;
+}
+
+void Zapisovac::Text(const char* text, std::size_t pocet) {
+    while (pocet > 0) {
+        if (dlzka == Velkost) Vyprazdni();
+        const std::size_t kus = std::min(pocet, Velkost - dlzka);
+        std::memcpy(buffer + dlzka, text, kus);
+        dlzka += kus;
+        text += kus;
+        pocet -= kus;
+    }
+}
+
+void Zapisovac::Medzery(std::size_t pocet) {
+    while (pocet > 0) {
+        if (dlzka == Velkost) Vyprazdni();
+        const std::size_t kus = std::min(pocet, Velkost - dlzka);
+        std::memset(buffer + dlzka, ' ', kus);
+        dlzka += kus;
+        pocet -= kus;
+    }
+}
+
+void Zapisovac::Cislo(double x, int sirka, bool plus) {
+    if (!std::isfinite(x)) {
+        Vyprazdni();
+        if (plus) out << std::showpos;
+        out << std::setw(sirka) << x;
+        if (plus) out << std::noshowpos;
+        return;
+    }
+    char text[1 + NajdlhsieDveDesatinne];
+    char* koniec = text;
+    if (plus && !std::signbit(x)) *koniec++ = '+';
+    koniec = ZapisDveDesatinne(koniec, x);
+    const std::size_t pocet = static_cast<std::size_t>(koniec - text);
+    if (sirka > 0 && pocet < static_cast<std::size_t>(sirka))
+        Medzery(static_cast<std::size_t>(sirka) - pocet);
+    Text(text, pocet);
+}
+
+Citac::Citac(std::istream& in)
+    : in(in),
+      buf(in.rdbuf() != nullptr && in.exceptions() == std::ios_base::goodbit &&
+                  (in.flags() & std::ios_base::skipws) && in.getloc() == std::locale::classic()
+              ? in.rdbuf()
+              : nullptr) {
+    // The one flush of the tied stream that the first extraction would make.
+    if (buf != nullptr && in.good() && in.tie() != nullptr) in.tie()->flush();
+}
+
+Citac::Stav Citac::PreskocBiele() {
+    if (!in.good()) {
+        in.setstate(std::ios_base::failbit);
+        return Stav::Zlyhal;
+    }
+    for (;;) {
+        const char* z = Okno::Zaciatok(*buf);
+        const char* k = Okno::Hranica(*buf);
+        const char* p = z;
+        while (p < k && JeBiely(*p)) ++p;
+        Okno::Posun(*buf, p - z);
+        if (p < k) return Stav::Pripraveny;
+        if (p == Okno::Koniec(*buf) && std::streambuf::traits_type::eq_int_type(
+                                           buf->sgetc(), std::streambuf::traits_type::eof())) {
+            in.setstate(std::ios_base::eofbit | std::ios_base::failbit);
+            return Stav::Zlyhal;
+        }
+        // A buffer that hands out one character at a time shows no window to read from.
+        if (Okno::Zaciatok(*buf) == Okno::Koniec(*buf)) return Stav::Nevidno;
+    }
+}
+
+template <class T>
+void Citac::CisloZ(T& x) {
+    if (buf == nullptr) {
+        in >> x;
+        return;
+    }
+    const Stav stav = PreskocBiele();
+    if (stav == Stav::Zlyhal) return;
+    if (stav == Stav::Nevidno) {
+        in >> x;
+        return;
+    }
+    const char* z = Okno::Zaciatok(*buf);
+    const Slovo slovo = Preskenuj(z, Okno::Hranica(*buf));
+    // A number that may go on past the window, or the end of the input right after it:
+    // the stream reads it across the refill and sets end-of-file as it should.
+    if (!slovo.uplne) {
+        in >> x;
+        return;
+    }
+    if (!slovo.platne) {
+        // The stream consumes what it took, stores zero and fails.
+        Okno::Posun(*buf, slovo.koniec - z);
+        x = 0;
+        in.setstate(std::ios_base::failbit);
+        return;
+    }
+    // from_chars takes no leading plus and has its own rules out of range; the stream
+    // stores the largest value and fails on overflow and keeps a subnormal or zero.
+    const auto [koniec, chyba] = std::from_chars(z + (*z == '+'), slovo.koniec, x);
+    if (chyba != std::errc() || koniec != slovo.koniec) {
+        in >> x;
+        return;
+    }
+    Okno::Posun(*buf, slovo.koniec - z);
+}
+
+void Citac::Cislo(double& x) { CisloZ(x); }
+void Citac::Cislo(float& x) { CisloZ(x); }
+
+bool Citac::Znak(char& znak) {
+    if (buf != nullptr && in.good()) {
+        const char* z = Okno::Zaciatok(*buf);
+        if (z < Okno::Koniec(*buf)) {
+            znak = *z;
+            Okno::Posun(*buf, 1);
+            return true;
+        }
+    }
+    return static_cast<bool>(in.get(znak));
+}
+
+void Citac::Vrat(char znak) {
+    if (buf != nullptr && in.good()) {
+        const char* z = Okno::Zaciatok(*buf);
+        if (z > Okno::Pociatok(*buf) && z[-1] == znak) {
+            Okno::Posun(*buf, -1);
+            return;
+        }
+    }
+    in.putback(znak);
+}
+
+void Citac::ZnakPoBielych(char& znak) {
+    if (buf == nullptr) {
+        in >> znak;
+        return;
+    }
+    const Stav stav = PreskocBiele();
+    if (stav == Stav::Zlyhal) return;
+    if (stav == Stav::Nevidno) {
+        in >> znak;
+        return;
+    }
+    znak = *Okno::Zaciatok(*buf);
+    Okno::Posun(*buf, 1);
+}
+
+}  // namespace TextCisla

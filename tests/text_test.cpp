@@ -1,0 +1,544 @@
+// The buffered writers and readers against the stream's own formatted insertion and
+// extraction, which they must match character for character and state for state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iomanip>
+#include <iterator>
+#include <limits>
+#include <locale>
+#include <random>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "komplex/Komplex.h"
+#include "komplex/TextCisla.h"
+#include "komplexna_matica/KomplexnaMatica.h"
+#include "matica/Matica.h"
+#include "matica/StvorcovaMatica.h"
+
+namespace {
+
+std::uint64_t PocetZPremennej(const char* nazov, std::uint64_t predvolene) {
+    const char* hodnota = std::getenv(nazov);
+    return hodnota != nullptr ? std::strtoull(hodnota, nullptr, 10) : predvolene;
+}
+
+// --- the stream's own forms ------------------------------------------------------------------
+
+std::string CezStream(double x) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(2) << x;
+    return out.str();
+}
+
+std::string Rychlo(double x) {
+    char text[TextCisla::NajdlhsieDveDesatinne];
+    return std::string(text, TextCisla::ZapisDveDesatinne(text, x));
+}
+
+void ZapisKomplexCezStream(std::ostream& out, const Komplex& z) {
+    out << std::fixed << std::setprecision(2);
+    if (z.re != 0.0f || z.im == 0.0f)
+        out << std::setw(6) << z.re;
+    else
+        out << "     ";
+    if (z.im != 0.0f) {
+        if (z.re != 0.0f)
+            out << std::showpos;
+        else if (z.im > 0.0f)
+            out << ' ';
+        out << std::setw(8) << z.im << 'i' << std::noshowpos;
+    } else {
+        out << "         ";
+    }
+}
+
+// --- writing ---------------------------------------------------------------------------------
+
+const double Nekonecno = std::numeric_limits<double>::infinity();
+const double Nan = std::numeric_limits<double>::quiet_NaN();
+
+TEST(ZapisCislaTest, TazkePripady) {
+    const double pripady[] = {0.0,
+                              -0.0,
+                              0.125,  // exact ties go to the even hundredth
+                              0.375,
+                              -0.125,
+                              2.675,  // just below its tie in binary
+                              0.005,
+                              0.015,
+                              0.025,
+                              -0.004,
+                              -0.005,
+                              0.5,
+                              99.995,
+                              999999.995,
+                              1e-300,
+                              std::numeric_limits<double>::denorm_min(),
+                              -std::numeric_limits<double>::denorm_min(),
+                              std::numeric_limits<double>::min(),
+                              std::numeric_limits<double>::max(),
+                              -std::numeric_limits<double>::max(),
+                              std::ldexp(1.0, 53) + 2,
+                              std::ldexp(1.0, 62),
+                              std::ldexp(1.0, 63),
+                              std::ldexp(1.0, 63) - 1024,
+                              std::ldexp(1.0, 64),
+                              -std::ldexp(1.0, 70) - std::ldexp(1.0, 18),
+                              1e17,
+                              123456789012345678.0,
+                              std::ldexp(3.0, -60),
+                              std::ldexp(1.0, -8),  // 0.00390625
+                              std::ldexp(5.0, -10) + 0.01,
+                              std::nextafter(0.005, 1.0),
+                              std::nextafter(0.125, 0.0),
+                              std::nextafter(0.125, 1.0)};
+    for (double x : pripady) EXPECT_EQ(Rychlo(x), CezStream(x)) << std::hexfloat << x;
+}
+
+// Ties, values a hair around them, and every exponent, besides random bit patterns.
+double NahodnaHodnota(std::mt19937_64& nahoda) {
+    const std::uint64_t bity = nahoda();
+    switch (bity & 3) {
+        case 0:
+            return std::bit_cast<double>(nahoda());
+        case 1: {
+            // A decimal with three places ending in 5, or the neighbours of one.
+            const double x =
+                static_cast<double>(static_cast<std::int64_t>(nahoda() % 20000001) - 10000000) /
+                    100.0 +
+                0.005;
+            const int krok = static_cast<int>((bity >> 2) % 5) - 2;
+            return krok < 0   ? std::nextafter(x, -Nekonecno)
+                   : krok > 0 ? std::nextafter(x, Nekonecno)
+                              : x;
+        }
+        case 2:
+            // Exact binary fractions: the ties of two decimals lie among them.
+            return std::ldexp(
+                static_cast<double>(static_cast<std::int64_t>(nahoda() >> 40)) - 8388608.0,
+                -static_cast<int>((bity >> 2) % 12));
+        default: {
+            // Any exponent where the hundredths decide: about 2^-70 to 2^70.
+            const std::uint64_t mantisa = nahoda() & ((std::uint64_t{1} << 52) - 1);
+            const std::uint64_t exponent = 1023 - 70 + (bity >> 2) % 141;
+            return std::bit_cast<double>((bity & (std::uint64_t{1} << 63)) | (exponent << 52) |
+                                         mantisa);
+        }
+    }
+}
+
+// MATICE_POCET_HODNOT sets how many values are checked (hundreds of millions by hand).
+TEST(ZapisCislaTest, NahodneHodnotyAkoStream) {
+    const std::uint64_t pocet = PocetZPremennej("MATICE_POCET_HODNOT", 1000000);
+    const unsigned vlakien = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+    std::vector<std::uint64_t> chyby(vlakien);
+    std::vector<double> prva(vlakien);
+    std::vector<std::thread> vlakna;
+    for (unsigned v = 0; v < vlakien; ++v)
+        vlakna.emplace_back([&, v] {
+            std::mt19937_64 nahoda(12345 + v);
+            std::ostringstream out;
+            out << std::fixed << std::setprecision(2);
+            char text[TextCisla::NajdlhsieDveDesatinne];
+            for (std::uint64_t i = v; i < pocet; i += vlakien) {
+                const double x = NahodnaHodnota(nahoda);
+                if (!std::isfinite(x)) continue;
+                out.str(std::string());
+                out << x;
+                const std::string ocakavane = out.str();
+                const char* koniec = TextCisla::ZapisDveDesatinne(text, x);
+                if (ocakavane.compare(0, std::string::npos, text,
+                                      static_cast<std::size_t>(koniec - text)) != 0 &&
+                    chyby[v]++ == 0)
+                    prva[v] = x;
+            }
+        });
+    for (std::thread& vlakno : vlakna) vlakno.join();
+    for (unsigned v = 0; v < vlakien; ++v)
+        EXPECT_EQ(chyby[v], 0u) << "first: " << std::hexfloat << prva[v] << " "
+                                << CezStream(prva[v]) << " / " << Rychlo(prva[v]);
+}
+
+template <class M>
+M Nacitaj(M matica, const std::string& text) {
+    std::istringstream in(text);
+    in >> matica;
+    return matica;
+}
+
+// The hard values of the table above as text, and a product that overflows into infinities
+// and NaNs of both signs.
+Matica RealneHodnoty() {
+    return Nacitaj(Matica(4, 5),
+                   "0 -0 1 -2.5 3.14159 123.456 1e5 -1e4 0.125 -0.004 1e300 -1e-300 99999.995 "
+                   "12345678.9 2.675 -0.005 4.9e-324 1.7976931348623157e308 0.375 -1e17");
+}
+Matica Nekonecne() {
+    const StvorcovaMatica a = Nacitaj(StvorcovaMatica(2), "1e300 -1e300 1e300 1e300");
+    return a * a;
+}
+KomplexnaMatica KomplexneHodnoty() {
+    return Nacitaj(KomplexnaMatica(4),
+                   "0 -0 i -1i 1+2i 1-2i 2i -2i 3 -1.5+0.25i 12.345-6.789i -100.5-0.5i 2+0.001i "
+                   "0.001i 3-0i 3e38+3e38i ");
+}
+
+template <class M>
+void ZapisCezStream(std::ostream& out, const M& a) {
+    out << std::fixed << std::setprecision(2);
+    for (std::uint32_t i = 0; i < a.DajM(); ++i) {
+        out << "\n  ";
+        for (std::uint32_t j = 0; j < a.DajN(); ++j) {
+            if constexpr (std::is_same_v<M, KomplexnaMatica>) {
+                ZapisKomplexCezStream(out, a.DajPrvok(i, j));
+                out << "   ";
+            } else {
+                out << std::setw(8) << a.DajPrvok(i, j);
+            }
+        }
+    }
+    out << '\n';
+}
+
+// The stream's state before a writer runs: the usual one, and those the buffered writer
+// leaves to the stream.
+struct Nastavenie {
+    const char* nazov;
+    void (*nastav)(std::ostream&);
+};
+
+// A locale whose numbers use a decimal comma.
+struct CiarkaVCisle : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+const Nastavenie Nastavenia[] = {
+    {"obvykle", [](std::ostream&) {}},
+    {"showpos", [](std::ostream& out) { out << std::showpos; }},
+    {"left", [](std::ostream& out) { out << std::left; }},
+    {"internal", [](std::ostream& out) { out << std::internal << std::showpos; }},
+    {"fill", [](std::ostream& out) { out << std::setfill('*'); }},
+    {"width", [](std::ostream& out) { out << std::setw(12); }},
+    {"scientific_uppercase", [](std::ostream& out) { out << std::scientific << std::uppercase; }},
+    {"locale", [](std::ostream& out) { out.imbue(std::locale(out.getloc(), new CiarkaVCisle)); }},
+};
+
+template <class M>
+void OverZapis(const M& a) {
+    for (const Nastavenie& nastavenie : Nastavenia) {
+        std::ostringstream ocakavane;
+        std::ostringstream out;
+        nastavenie.nastav(ocakavane);
+        nastavenie.nastav(out);
+        ZapisCezStream(ocakavane, a);
+        out << a;
+        EXPECT_EQ(out.str(), ocakavane.str()) << nastavenie.nazov;
+        EXPECT_EQ(out.flags(), ocakavane.flags()) << nastavenie.nazov;
+        EXPECT_EQ(out.precision(), 2) << nastavenie.nazov;
+        EXPECT_EQ(out.width(), ocakavane.width()) << nastavenie.nazov;
+        // Later output on the stream goes on in its state.
+        out << 1.0 / 3;
+        ocakavane << 1.0 / 3;
+        EXPECT_EQ(out.str(), ocakavane.str()) << nastavenie.nazov;
+    }
+}
+
+TEST(ZapisMaticeTest, AkoStream) {
+    OverZapis(RealneHodnoty());
+    OverZapis(Nekonecne());
+    OverZapis(KomplexneHodnoty());
+    OverZapis(KomplexneHodnoty() * KomplexneHodnoty());
+    OverZapis(Matica(3, 0));
+    OverZapis(Matica(0, 0));
+}
+
+TEST(ZapisMaticeTest, VelkaMaticaVKusoch) {
+    // Rows far longer than the writer's buffer, and more of them than fit in it.
+    std::string text;
+    for (int k = 0; k < 300 * 300; ++k) text += std::to_string(k * 37 % 1000003 - 500000) + ".005 ";
+    OverZapis(Nacitaj(StvorcovaMatica(300), text));
+}
+
+TEST(ZapisKomplexTest, AkoStream) {
+    const float f = std::numeric_limits<float>::infinity();
+    const float fnan = std::numeric_limits<float>::quiet_NaN();
+    const float hodnoty[] = {0.0f,       -0.0f,   1.0f,   -2.5f, 0.001f, -0.004f, 0.125f, 123456.8f,
+                             -99999.99f, 3.4e38f, 1e-40f, f,     -f,     fnan,    -fnan};
+    for (const Nastavenie& nastavenie : Nastavenia)
+        for (float re : hodnoty)
+            for (float im : hodnoty) {
+                std::ostringstream ocakavane;
+                std::ostringstream out;
+                nastavenie.nastav(ocakavane);
+                nastavenie.nastav(out);
+                ZapisKomplexCezStream(ocakavane, Komplex(re, im));
+                out << Komplex(re, im);
+                EXPECT_EQ(out.str(), ocakavane.str()) << nastavenie.nazov << " " << re << " " << im;
+                EXPECT_EQ(out.flags(), ocakavane.flags()) << nastavenie.nazov;
+                EXPECT_EQ(out.width(), ocakavane.width()) << nastavenie.nazov;
+            }
+}
+
+// --- reading ---------------------------------------------------------------------------------
+
+void CitajKomplexCezStream(std::istream& in, Komplex& z) {
+    char c1 = ' ';
+    do {
+        if (!in.get(c1)) return;
+    } while (c1 == ' ' || (c1 >= '\t' && c1 <= '\r'));
+    if (c1 == 'i') {
+        z.re = 0.0f;
+        z.im = 1.0f;
+        return;
+    }
+    in.putback(c1);
+    c1 = ' ';
+    float x = 0.0f;
+    in >> x;
+    in.get(c1);
+    if (c1 == 'i') {
+        z.re = 0.0f;
+        z.im = x;
+        return;
+    }
+    z.re = x;
+    if (c1 == '+' || c1 == '-') {
+        in >> z.im;
+        char c2;
+        in >> c2;
+        if (c1 == '-') z.im *= -1.0f;
+    } else {
+        z.im = 0.0f;
+    }
+}
+
+// A buffer that shows its text a few characters at a time (and the one before, for putback),
+// so that numbers straddle refills.
+class PoKusoch : public std::streambuf {
+public:
+    PoKusoch(std::string text, unsigned kus) : text(std::move(text)), kus(kus) {
+        setg(this->text.data(), this->text.data(), this->text.data());
+    }
+
+protected:
+    int_type underflow() override {
+        char* z = text.data();
+        const std::size_t pozicia = static_cast<std::size_t>(gptr() - z);
+        if (pozicia >= text.size()) return traits_type::eof();
+        kus = kus % 7 + 1;
+        setg(z + (pozicia > 0 ? pozicia - 1 : 0), z + pozicia,
+             z + std::min(text.size(), pozicia + kus));
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::string text;
+    unsigned kus;
+};
+
+// A buffer with no window at all: every character through the virtual calls.
+class BezOkna : public std::streambuf {
+public:
+    explicit BezOkna(std::string text) : text(std::move(text)) {}
+
+protected:
+    int_type underflow() override {
+        return pozicia < text.size() ? traits_type::to_int_type(text[pozicia]) : traits_type::eof();
+    }
+    int_type uflow() override {
+        return pozicia < text.size() ? traits_type::to_int_type(text[pozicia++])
+                                     : traits_type::eof();
+    }
+    int_type pbackfail(int_type znak) override {
+        if (pozicia == 0) return traits_type::eof();
+        --pozicia;
+        return traits_type::not_eof(znak);
+    }
+
+private:
+    std::string text;
+    std::size_t pozicia = 0;
+};
+
+// Pieces that the extraction of a number and the complex reader treat each in their own way.
+const char* const Kusy[] = {" ",
+                            "\n",
+                            "\t",
+                            "\r\n",
+                            "\v\f",
+                            "i",
+                            "I",
+                            "+",
+                            "-",
+                            ".",
+                            "e",
+                            "E",
+                            "x",
+                            ",",
+                            "0",
+                            "1",
+                            "7",
+                            "00",
+                            "0x10",
+                            "1e",
+                            "1e+",
+                            "2E-5",
+                            "1.5",
+                            ".5",
+                            "5.",
+                            "-.",
+                            "+.e1",
+                            "2.675",
+                            "1e400",
+                            "-1e400",
+                            "1e-400",
+                            "4.9e-324",
+                            "2.5e-324",
+                            "3.4028236e38",
+                            "-3.4028235e38",
+                            "1e-46",
+                            "1.00000005960464477539062500000001",
+                            "1.000000059604644775390625",
+                            "nan",
+                            "inf",
+                            "+2i",
+                            "3-2i",
+                            "3+ 2 i",
+                            "\xff",
+                            "123456789012345678901234567890",
+                            "1e-45",
+                            "7.038531e-26",
+                            "9007199254740993",
+                            "2.2250738585072011e-308",
+                            "e5",
+                            "--1"};
+
+std::string NahodnyText(std::mt19937_64& nahoda) {
+    std::string text;
+    const int kusov = 1 + static_cast<int>(nahoda() % 8);
+    for (int k = 0; k < kusov; ++k) {
+        const std::uint64_t volba = nahoda();
+        if (volba % 8 == 0) {
+            // A run of random digits, sometimes long.
+            const std::size_t dlzka = 1 + (volba >> 3) % ((volba >> 20) % 16 == 0 ? 800 : 25);
+            for (std::size_t c = 0; c < dlzka; ++c) text += static_cast<char>('0' + nahoda() % 10);
+        } else {
+            text += Kusy[(volba >> 3) % std::size(Kusy)];
+        }
+    }
+    return text;
+}
+
+template <class T>
+std::uint64_t Bity(T x) {
+    if constexpr (sizeof(T) == 8)
+        return std::bit_cast<std::uint64_t>(x);
+    else
+        return std::bit_cast<std::uint32_t>(x);
+}
+
+enum class Druh { Realne, Float, Komplexne, Znaky };
+
+// What a run of reads leaves: each value bit for bit, the state after each read, and the
+// text not consumed.
+std::string Stopa(std::istream& in, Druh druh, bool cezCitac) {
+    std::ostringstream stopa;
+    TextCisla::Citac citac(in);
+    for (int k = 0; k < 5; ++k) {
+        switch (druh) {
+            case Druh::Realne: {
+                double x = -7.0;
+                cezCitac ? citac.Cislo(x) : void(in >> x);
+                stopa << std::hex << Bity(x);
+                break;
+            }
+            case Druh::Float: {
+                float x = -7.0f;
+                cezCitac ? citac.Cislo(x) : void(in >> x);
+                stopa << std::hex << Bity(x);
+                break;
+            }
+            case Druh::Komplexne: {
+                Komplex z(-7.0f, -7.0f);
+                if (cezCitac)
+                    CitajKomplex(citac, z);
+                else
+                    CitajKomplexCezStream(in, z);
+                stopa << std::hex << Bity(z.re) << ',' << Bity(z.im);
+                break;
+            }
+            case Druh::Znaky: {
+                char znak = '?';
+                if (k % 2 == 0) {
+                    cezCitac ? citac.ZnakPoBielych(znak) : void(in >> znak);
+                } else if (cezCitac ? citac.Znak(znak) : static_cast<bool>(in.get(znak))) {
+                    cezCitac ? citac.Vrat(znak) : void(in.putback(znak));
+                }
+                stopa << znak;
+                break;
+            }
+        }
+        stopa << '/' << in.rdstate() << ' ';
+    }
+    in.clear();
+    stopa << '[' << std::string(std::istreambuf_iterator<char>(in), {}) << ']';
+    return stopa.str();
+}
+
+// MATICE_POCET_TEXTOV sets how many random texts are read (millions by hand).
+TEST(CitanieTest, AkoStream) {
+    const std::uint64_t pocet = PocetZPremennej("MATICE_POCET_TEXTOV", 100000);
+    std::mt19937_64 nahoda(2026);
+    std::uint64_t chyb = 0;
+    for (std::uint64_t i = 0; i < pocet && chyb < 10; ++i) {
+        const std::string text = NahodnyText(nahoda);
+        for (Druh druh : {Druh::Realne, Druh::Float, Druh::Komplexne, Druh::Znaky}) {
+            std::istringstream stream(text);
+            const std::string ocakavane = Stopa(stream, druh, false);
+            std::istringstream priamo(text);
+            PoKusoch poKusoch(text, static_cast<unsigned>(i));
+            std::istream kusy(&poKusoch);
+            std::string bezOknaStopa = ocakavane;
+            if (i % 8 == 0) {
+                BezOkna bezOkna(text);
+                std::istream in(&bezOkna);
+                bezOknaStopa = Stopa(in, druh, true);
+            }
+            const std::string stopy[] = {Stopa(priamo, druh, true), Stopa(kusy, druh, true),
+                                         bezOknaStopa};
+            for (const std::string& stopa : stopy)
+                if (stopa != ocakavane) {
+                    ++chyb;
+                    ADD_FAILURE() << "text \"" << text << "\" kind " << static_cast<int>(druh)
+                                  << "\n  stream: " << ocakavane << "\n  reader: " << stopa;
+                }
+        }
+    }
+}
+
+TEST(CitanieTest, ZlyhanyStreamUzNicNecita) {
+    std::istringstream in("1 2 3");
+    in.setstate(std::ios_base::failbit);
+    TextCisla::Citac citac(in);
+    double x = -7.0;
+    citac.Cislo(x);
+    Komplex z(-7.0f, -7.0f);
+    CitajKomplex(citac, z);
+    EXPECT_EQ(x, -7.0);
+    EXPECT_EQ(z.re, -7.0f);
+    in.clear();
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "1 2 3");
+}
+
+}  // namespace
