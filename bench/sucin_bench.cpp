@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "bench/Priamo.h"
 #include "komplexna_matica/JadroKomplexnehoSucinu.h"
 #include "matica/JadroSucinu.h"
 #include "matica/StvorcovaMatica.h"
@@ -132,28 +133,18 @@ void Mocnina(benchmark::State& stav) {
         benchmark::DoNotOptimize(a.Mocnina(static_cast<std::int32_t>(stav.range(1))));
 }
 
-// The same power as k - 1 direct products: a running sum per element, p innermost, a new
-// result matrix every pass.
+// The same power as k - 1 direct products, a new result matrix every pass.
 void MocninaPriamo(benchmark::State& stav) {
     const auto n = static_cast<std::uint32_t>(stav.range(0));
-    const StvorcovaMatica a = Zaklad(n);
+    const StvorcovaMatica zaklad = Zaklad(n);
+    PriamaMatica<double> a(n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        for (std::uint32_t j = 0; j < n; ++j)
+            a.prvky[std::size_t{i} * n + j] = zaklad.DajPrvok(i, j);
     for (auto _ : stav) {
-        std::vector<double> mocnina(std::size_t{n} * n);
-        for (std::uint32_t i = 0; i < n; ++i)
-            for (std::uint32_t j = 0; j < n; ++j)
-                mocnina[std::size_t{i} * n + j] = a.DajPrvok(i, j);
-        for (std::int64_t krok = 1; krok < stav.range(1); ++krok) {
-            std::vector<double> dalsia(std::size_t{n} * n);
-            for (std::uint32_t i = 0; i < n; ++i)
-                for (std::uint32_t j = 0; j < n; ++j) {
-                    double suma = 0.0;
-                    for (std::uint32_t p = 0; p < n; ++p)
-                        suma = suma + mocnina[std::size_t{i} * n + p] * a.DajPrvok(p, j);
-                    dalsia[std::size_t{i} * n + j] = suma;
-                }
-            mocnina.swap(dalsia);
-        }
-        benchmark::DoNotOptimize(mocnina.data());
+        PriamaMatica<double> mocnina = a;
+        for (std::int64_t krok = 1; krok < stav.range(1); ++krok) mocnina = NasobPriamo(mocnina, a);
+        benchmark::DoNotOptimize(mocnina.prvky.data());
     }
 }
 

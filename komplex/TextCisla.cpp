@@ -16,26 +16,16 @@ namespace TextCisla {
 
 namespace {
 
-// The get area of a stream buffer, which the buffer keeps to itself: a pointer to a
-// protected member may be formed through a derived class and used on any buffer.
-struct Okno : std::streambuf {
-    static char* Zaciatok(std::streambuf& b) { return (b.*&Okno::gptr)(); }
-    static char* Koniec(std::streambuf& b) { return (b.*&Okno::egptr)(); }
-    static char* Pociatok(std::streambuf& b) { return (b.*&Okno::eback)(); }
-    // The end of the window, or of its first NajdlhsiKus characters.
-    static const char* Hranica(std::streambuf& b);
-    static void Posun(std::streambuf& b, std::ptrdiff_t o) {
-        (b.*&Okno::gbump)(static_cast<int>(o));
-    }
-};
+using Podrobnosti::Okno;
 
 // Beyond this a number or a run of blanks is left to the stream, which keeps every offset
 // within what gbump takes.
 constexpr std::ptrdiff_t NajdlhsiKus = 1 << 20;
 
-const char* Okno::Hranica(std::streambuf& b) {
-    const char* z = Zaciatok(b);
-    const char* k = Koniec(b);
+// The end of the window, or of its first NajdlhsiKus characters.
+const char* Hranica(std::streambuf& b) {
+    const char* z = Okno::Zaciatok(b);
+    const char* k = Okno::Koniec(b);
     return k - z > NajdlhsiKus ? z + NajdlhsiKus : k;
 }
 
@@ -68,34 +58,82 @@ char* ZapisCele(char* ciel, std::uint64_t cislo) {
 
 // What the extraction of a number takes from [z, k): an optional sign, digits with at most
 // one point, and an exponent (e or E, an optional sign, digits) once a digit has been seen.
+// It also gathers up to 19 significant digits, so that most numbers need no parser.
 struct Slovo {
     const char* koniec;
-    bool uplne;   // a character that cannot go on stopped it before k
-    bool platne;  // the text is a number (a digit, and digits after an exponent)
+    bool uplne = false;   // a character that cannot go on stopped it before k
+    bool platne = false;  // the text is a number (a digit, and digits after an exponent)
+    bool zaporne = false;
+    bool presne = true;       // cifry and exponent hold the whole value
+    std::uint64_t cifry = 0;  // the value is cifry 10^exponent
+    int exponent = 0;
 };
 
 Slovo Preskenuj(const char* z, const char* k) {
+    Slovo s;
     const char* p = z;
-    if (p < k && (*p == '+' || *p == '-')) ++p;
-    bool cifra = false;
-    bool bodka = false;
-    bool exponent = false;
-    bool cifraExponentu = false;
-    while (p < k) {
-        const char znak = *p;
-        if (JeCifra(znak)) {
-            (exponent ? cifraExponentu : cifra) = true;
-        } else if (znak == '.' && !bodka && !exponent) {
-            bodka = true;
-        } else if ((znak == 'e' || znak == 'E') && !exponent && cifra) {
-            exponent = true;
-            if (p + 1 < k && (p[1] == '+' || p[1] == '-')) ++p;
-        } else {
-            return {p, true, cifra && (!exponent || cifraExponentu)};
-        }
-        ++p;
+    if (p < k && (*p == '+' || *p == '-')) s.zaporne = *p++ == '-';
+    const char* cele = p;
+    while (p < k && JeCifra(*p)) ++p;
+    const char* koniecCelych = p;
+    const char* zlomok = p;
+    if (p < k && *p == '.') {
+        zlomok = ++p;
+        while (p < k && JeCifra(*p)) ++p;
     }
-    return {p, false, false};
+    const char* koniecZlomku = p;
+    bool cifra = koniecCelych > cele || koniecZlomku > zlomok;
+    s.koniec = p;
+    if (p == k) return s;
+    if ((*p == 'e' || *p == 'E') && cifra) {
+        if (++p < k && (*p == '+' || *p == '-')) ++p;
+        const bool zapornyExponent = p[-1] == '-';
+        const char* cifryExponentu = p;
+        int exponent = 0;
+        for (; p < k && JeCifra(*p); ++p) exponent = std::min(exponent * 10 + (*p - '0'), 100000);
+        s.koniec = p;
+        if (p == k) return s;
+        s.exponent = zapornyExponent ? -exponent : exponent;
+        cifra = p > cifryExponentu;
+    }
+    s.uplne = true;
+    s.platne = cifra;
+    // The significant digits, without the zeros that lead them.
+    while (cele < koniecCelych && *cele == '0') ++cele;
+    s.exponent -= static_cast<int>(koniecZlomku - zlomok);
+    if (cele == koniecCelych)
+        while (zlomok < koniecZlomku && *zlomok == '0') ++zlomok;
+    if ((koniecCelych - cele) + (koniecZlomku - zlomok) > 19) {
+        s.presne = false;
+        return s;
+    }
+    for (; cele < koniecCelych; ++cele) s.cifry = s.cifry * 10 + static_cast<unsigned>(*cele - '0');
+    for (; zlomok < koniecZlomku; ++zlomok)
+        s.cifry = s.cifry * 10 + static_cast<unsigned>(*zlomok - '0');
+    return s;
+}
+
+// The value when one rounding gives it: the digits and the power of ten are both exact in T,
+// so a single multiplication or division rounds correctly.
+template <class T>
+bool PresnaHodnota(const Slovo& s, T& x) {
+    constexpr bool Dvojita = sizeof(T) == 8;
+    constexpr std::uint64_t NajviacCifier = Dvojita ? std::uint64_t{1} << 53 : 1 << 24;
+    constexpr int NajvyssiExponent = Dvojita ? 22 : 10;
+    static constexpr T Mocniny[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (!s.presne) return false;
+    if (s.cifry == 0) {
+        x = s.zaporne ? -T(0) : T(0);
+        return true;
+    }
+    if (s.cifry > NajviacCifier || s.exponent > NajvyssiExponent || s.exponent < -NajvyssiExponent)
+        return false;
+    T h = static_cast<T>(s.cifry);
+    h = s.exponent < 0 ? h / Mocniny[-s.exponent] : h * Mocniny[s.exponent];
+    x = s.zaporne ? -h : h;
+    return true;
 }
 
 }  // namespace
@@ -202,7 +240,7 @@ Citac::Stav Citac::PreskocBiele() {
     }
     for (;;) {
         const char* z = Okno::Zaciatok(*buf);
-        const char* k = Okno::Hranica(*buf);
+        const char* k = Hranica(*buf);
         const char* p = z;
         while (p < k && JeBiely(*p)) ++p;
         Okno::Posun(*buf, p - z);
@@ -230,7 +268,7 @@ void Citac::CisloZ(T& x) {
         return;
     }
     const char* z = Okno::Zaciatok(*buf);
-    const Slovo slovo = Preskenuj(z, Okno::Hranica(*buf));
+    const Slovo slovo = Preskenuj(z, Hranica(*buf));
     // A number that may go on past the window, or the end of the input right after it:
     // the stream reads it across the refill and sets end-of-file as it should.
     if (!slovo.uplne) {
@@ -244,12 +282,14 @@ void Citac::CisloZ(T& x) {
         in.setstate(std::ios_base::failbit);
         return;
     }
-    // from_chars takes no leading plus and has its own rules out of range; the stream
-    // stores the largest value and fails on overflow and keeps a subnormal or zero.
-    const auto [koniec, chyba] = std::from_chars(z + (*z == '+'), slovo.koniec, x);
-    if (chyba != std::errc() || koniec != slovo.koniec) {
-        in >> x;
-        return;
+    if (!PresnaHodnota(slovo, x)) {
+        // from_chars takes no leading plus and has its own rules out of range; the stream
+        // stores the largest value and fails on overflow and keeps a subnormal or zero.
+        const auto [koniec, chyba] = std::from_chars(z + (*z == '+'), slovo.koniec, x);
+        if (chyba != std::errc() || koniec != slovo.koniec) {
+            in >> x;
+            return;
+        }
     }
     Okno::Posun(*buf, slovo.koniec - z);
 }
@@ -257,28 +297,9 @@ void Citac::CisloZ(T& x) {
 void Citac::Cislo(double& x) { CisloZ(x); }
 void Citac::Cislo(float& x) { CisloZ(x); }
 
-bool Citac::Znak(char& znak) {
-    if (buf != nullptr && in.good()) {
-        const char* z = Okno::Zaciatok(*buf);
-        if (z < Okno::Koniec(*buf)) {
-            znak = *z;
-            Okno::Posun(*buf, 1);
-            return true;
-        }
-    }
-    return static_cast<bool>(in.get(znak));
-}
+bool Citac::ZnakCezStream(char& znak) { return static_cast<bool>(in.get(znak)); }
 
-void Citac::Vrat(char znak) {
-    if (buf != nullptr && in.good()) {
-        const char* z = Okno::Zaciatok(*buf);
-        if (z > Okno::Pociatok(*buf) && z[-1] == znak) {
-            Okno::Posun(*buf, -1);
-            return;
-        }
-    }
-    in.putback(znak);
-}
+void Citac::VratCezStream(char znak) { in.putback(znak); }
 
 void Citac::ZnakPoBielych(char& znak) {
     if (buf == nullptr) {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <istream>
+#include <streambuf>
 
 // Numbers as text at buffer speed, with exactly the characters and the stream states of the
 // stream's own formatted insertion and extraction in the classic locale. Each class decides
@@ -44,6 +46,21 @@ private:
     char buffer[Velkost];
 };
 
+namespace Podrobnosti {
+
+// The get area of a stream buffer, which the buffer keeps to itself: a pointer to a
+// protected member may be formed through a derived class and used on any buffer.
+struct Okno : std::streambuf {
+    static char* Zaciatok(std::streambuf& b) { return (b.*&Okno::gptr)(); }
+    static char* Koniec(std::streambuf& b) { return (b.*&Okno::egptr)(); }
+    static char* Pociatok(std::streambuf& b) { return (b.*&Okno::eback)(); }
+    static void Posun(std::streambuf& b, std::ptrdiff_t o) {
+        (b.*&Okno::gbump)(static_cast<int>(o));
+    }
+};
+
+}  // namespace Podrobnosti
+
 // Takes characters and numbers from the stream's buffer directly, each as the stream's own
 // operation on the stream would.
 class Citac {
@@ -66,9 +83,37 @@ private:
     Stav PreskocBiele();
     template <class T>
     void CisloZ(T& x);
+    bool ZnakCezStream(char& znak);
+    void VratCezStream(char znak);
 
     std::istream& in;
     std::streambuf* buf;
 };
+
+// The two that the complex reader calls for almost every character, here to be inlined.
+inline bool Citac::Znak(char& znak) {
+    using Podrobnosti::Okno;
+    if (buf != nullptr && in.good()) {
+        const char* z = Okno::Zaciatok(*buf);
+        if (z < Okno::Koniec(*buf)) {
+            znak = *z;
+            Okno::Posun(*buf, 1);
+            return true;
+        }
+    }
+    return ZnakCezStream(znak);
+}
+
+inline void Citac::Vrat(char znak) {
+    using Podrobnosti::Okno;
+    if (buf != nullptr && in.good()) {
+        const char* z = Okno::Zaciatok(*buf);
+        if (z > Okno::Pociatok(*buf) && z[-1] == znak) {
+            Okno::Posun(*buf, -1);
+            return;
+        }
+    }
+    VratCezStream(znak);
+}
 
 }  // namespace TextCisla

@@ -25,6 +25,7 @@
 #include "komplexna_matica/KomplexnaMatica.h"
 #include "matica/Matica.h"
 #include "matica/StvorcovaMatica.h"
+#include "tests/CezStream.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::uint64_t PocetZPremennej(const char* nazov, std::uint64_t predvolene) {
 
 // --- the stream's own forms ------------------------------------------------------------------
 
-std::string CezStream(double x) {
+std::string StreamomText(double x) {
     std::ostringstream out;
     out << std::fixed << std::setprecision(2) << x;
     return out.str();
@@ -44,23 +45,6 @@ std::string CezStream(double x) {
 std::string Rychlo(double x) {
     char text[TextCisla::NajdlhsieDveDesatinne];
     return std::string(text, TextCisla::ZapisDveDesatinne(text, x));
-}
-
-void ZapisKomplexCezStream(std::ostream& out, const Komplex& z) {
-    out << std::fixed << std::setprecision(2);
-    if (z.re != 0.0f || z.im == 0.0f)
-        out << std::setw(6) << z.re;
-    else
-        out << "     ";
-    if (z.im != 0.0f) {
-        if (z.re != 0.0f)
-            out << std::showpos;
-        else if (z.im > 0.0f)
-            out << ' ';
-        out << std::setw(8) << z.im << 'i' << std::noshowpos;
-    } else {
-        out << "         ";
-    }
 }
 
 // --- writing ---------------------------------------------------------------------------------
@@ -103,7 +87,7 @@ TEST(ZapisCislaTest, TazkePripady) {
                               std::nextafter(0.005, 1.0),
                               std::nextafter(0.125, 0.0),
                               std::nextafter(0.125, 1.0)};
-    for (double x : pripady) EXPECT_EQ(Rychlo(x), CezStream(x)) << std::hexfloat << x;
+    for (double x : pripady) EXPECT_EQ(Rychlo(x), StreamomText(x)) << std::hexfloat << x;
 }
 
 // Ties, values a hair around them, and every exponent, besides random bit patterns.
@@ -167,7 +151,7 @@ TEST(ZapisCislaTest, NahodneHodnotyAkoStream) {
     for (std::thread& vlakno : vlakna) vlakno.join();
     for (unsigned v = 0; v < vlakien; ++v)
         EXPECT_EQ(chyby[v], 0u) << "first: " << std::hexfloat << prva[v] << " "
-                                << CezStream(prva[v]) << " / " << Rychlo(prva[v]);
+                                << StreamomText(prva[v]) << " / " << Rychlo(prva[v]);
 }
 
 template <class M>
@@ -192,23 +176,6 @@ KomplexnaMatica KomplexneHodnoty() {
     return Nacitaj(KomplexnaMatica(4),
                    "0 -0 i -1i 1+2i 1-2i 2i -2i 3 -1.5+0.25i 12.345-6.789i -100.5-0.5i 2+0.001i "
                    "0.001i 3-0i 3e38+3e38i ");
-}
-
-template <class M>
-void ZapisCezStream(std::ostream& out, const M& a) {
-    out << std::fixed << std::setprecision(2);
-    for (std::uint32_t i = 0; i < a.DajM(); ++i) {
-        out << "\n  ";
-        for (std::uint32_t j = 0; j < a.DajN(); ++j) {
-            if constexpr (std::is_same_v<M, KomplexnaMatica>) {
-                ZapisKomplexCezStream(out, a.DajPrvok(i, j));
-                out << "   ";
-            } else {
-                out << std::setw(8) << a.DajPrvok(i, j);
-            }
-        }
-    }
-    out << '\n';
 }
 
 // The stream's state before a writer runs: the usual one, and those the buffered writer
@@ -241,7 +208,7 @@ void OverZapis(const M& a) {
         std::ostringstream out;
         nastavenie.nastav(ocakavane);
         nastavenie.nastav(out);
-        ZapisCezStream(ocakavane, a);
+        CezStream::Zapis(ocakavane, a);
         out << a;
         EXPECT_EQ(out.str(), ocakavane.str()) << nastavenie.nazov;
         EXPECT_EQ(out.flags(), ocakavane.flags()) << nastavenie.nazov;
@@ -282,7 +249,7 @@ TEST(ZapisKomplexTest, AkoStream) {
                 std::ostringstream out;
                 nastavenie.nastav(ocakavane);
                 nastavenie.nastav(out);
-                ZapisKomplexCezStream(ocakavane, Komplex(re, im));
+                CezStream::ZapisKomplex(ocakavane, Komplex(re, im));
                 out << Komplex(re, im);
                 EXPECT_EQ(out.str(), ocakavane.str()) << nastavenie.nazov << " " << re << " " << im;
                 EXPECT_EQ(out.flags(), ocakavane.flags()) << nastavenie.nazov;
@@ -291,37 +258,6 @@ TEST(ZapisKomplexTest, AkoStream) {
 }
 
 // --- reading ---------------------------------------------------------------------------------
-
-void CitajKomplexCezStream(std::istream& in, Komplex& z) {
-    char c1 = ' ';
-    do {
-        if (!in.get(c1)) return;
-    } while (c1 == ' ' || (c1 >= '\t' && c1 <= '\r'));
-    if (c1 == 'i') {
-        z.re = 0.0f;
-        z.im = 1.0f;
-        return;
-    }
-    in.putback(c1);
-    c1 = ' ';
-    float x = 0.0f;
-    in >> x;
-    in.get(c1);
-    if (c1 == 'i') {
-        z.re = 0.0f;
-        z.im = x;
-        return;
-    }
-    z.re = x;
-    if (c1 == '+' || c1 == '-') {
-        in >> z.im;
-        char c2;
-        in >> c2;
-        if (c1 == '-') z.im *= -1.0f;
-    } else {
-        z.im = 0.0f;
-    }
-}
 
 // A buffer that shows its text a few characters at a time (and the one before, for putback),
 // so that numbers straddle refills.
@@ -474,7 +410,7 @@ std::string Stopa(std::istream& in, Druh druh, bool cezCitac) {
                 if (cezCitac)
                     CitajKomplex(citac, z);
                 else
-                    CitajKomplexCezStream(in, z);
+                    CezStream::CitajKomplex(in, z);
                 stopa << std::hex << Bity(z.re) << ',' << Bity(z.im);
                 break;
             }
