@@ -463,6 +463,34 @@ TEST(CitanieTest, AkoStream) {
     }
 }
 
+// Decimal numbers of every length around the limits of a single rounding (2^53 and 10^22
+// for a double, 2^24 and 10^10 for a float), bit for bit as the stream reads them.
+TEST(CitanieTest, DesatinneCislaBitPreBit) {
+    std::mt19937_64 nahoda(7);
+    for (int k = 0; k < 200000; ++k) {
+        std::string text = nahoda() % 2 ? "-" : "";
+        const int cifier = 1 + static_cast<int>(nahoda() % 22);
+        const int bodka = static_cast<int>(nahoda() % (cifier + 1));
+        for (int c = 0; c < cifier; ++c) {
+            if (c == bodka) text += '.';
+            text += static_cast<char>('0' + nahoda() % 10);
+        }
+        if (nahoda() % 2) text += 'e' + std::to_string(static_cast<int>(nahoda() % 61) - 30);
+        text += ' ';
+        std::istringstream a(text), b(text), c(text), d(text);
+        double x = 0, y = 1;
+        float f = 0, g = 1;
+        a >> x;
+        b >> f;
+        TextCisla::Citac(c).Cislo(y);
+        TextCisla::Citac(d).Cislo(g);
+        ASSERT_EQ(Bity(x), Bity(y)) << text;
+        ASSERT_EQ(Bity(f), Bity(g)) << text;
+        ASSERT_EQ(a.rdstate(), c.rdstate()) << text;
+        ASSERT_EQ(b.rdstate(), d.rdstate()) << text;
+    }
+}
+
 TEST(CitanieTest, ZlyhanyStreamUzNicNecita) {
     std::istringstream in("1 2 3");
     in.setstate(std::ios_base::failbit);
