@@ -95,6 +95,7 @@ void ZapisKomplex(TextCisla::Zapisovac& zapis, const Komplex& z) {
         if (z.re == 0.0f && z.im > 0.0f) zapis.Medzery(1);
         zapis.Cislo(z.im, 8, z.re != 0.0f);
         zapis.Text("i", 1);
+        zapis.BezPlusu();
     } else {
         zapis.Medzery(9);
     }
@@ -103,22 +104,6 @@ void ZapisKomplex(TextCisla::Zapisovac& zapis, const Komplex& z) {
 std::ostream& operator<<(std::ostream& out, const Komplex& z) {
     out << std::fixed << std::setprecision(2);
     TextCisla::Zapisovac zapis(out);
-    if (zapis.Rychly()) {
-        ZapisKomplex(zapis, z);
-        return out;
-    }
-    if (z.re != 0.0f || z.im == 0.0f)
-        out << std::setw(6) << z.re;
-    else
-        out << "     ";
-    if (z.im != 0.0f) {
-        if (z.re != 0.0f)
-            out << std::showpos;
-        else if (z.im > 0.0f)
-            out << ' ';
-        out << std::setw(8) << z.im << 'i' << std::noshowpos;
-    } else {
-        out << "         ";
-    }
+    ZapisKomplex(zapis, z);
     return out;
 }

@@ -11,6 +11,8 @@
 #include <locale>
 #include <ostream>
 #include <streambuf>
+#include <string>
+#include <string_view>
 
 namespace TextCisla {
 
@@ -184,7 +186,15 @@ void Zapisovac::Vyprazdni() {
     dlzka = 0;
 }
 
+void Zapisovac::BezPlusu() {
+    if (!rychly) out << std::noshowpos;
+}
+
 void Zapisovac::Text(const char* text, std::size_t pocet) {
+    if (!rychly) {
+        out << std::string_view(text, pocet);
+        return;
+    }
     while (pocet > 0) {
         if (dlzka == Velkost) Vyprazdni();
         const std::size_t kus = std::min(pocet, Velkost - dlzka);
@@ -196,6 +206,10 @@ void Zapisovac::Text(const char* text, std::size_t pocet) {
 }
 
 void Zapisovac::Medzery(std::size_t pocet) {
+    if (!rychly) {
+        out << std::string(pocet, ' ');
+        return;
+    }
     while (pocet > 0) {
         if (dlzka == Velkost) Vyprazdni();
         const std::size_t kus = std::min(pocet, Velkost - dlzka);
@@ -206,11 +220,11 @@ void Zapisovac::Medzery(std::size_t pocet) {
 }
 
 void Zapisovac::Cislo(double x, int sirka, bool plus) {
-    if (!std::isfinite(x)) {
+    if (!rychly || !std::isfinite(x)) {
         Vyprazdni();
         if (plus) out << std::showpos;
         out << std::setw(sirka) << x;
-        if (plus) out << std::noshowpos;
+        if (plus && rychly) out << std::noshowpos;  // the buffered form keeps it off
         return;
     }
     char text[1 + NajdlhsieDveDesatinne];

@@ -18,7 +18,9 @@ namespace TextCisla {
 inline constexpr std::size_t NajdlhsieDveDesatinne = 313;
 char* ZapisDveDesatinne(char* ciel, double x);
 
-// Collects the text of whole rows and hands it to the stream in large pieces.
+// Collects the text of whole rows and hands it to the stream in large pieces. Where the
+// stream's state asks for more than right-aligned fields filled with blanks in the classic
+// locale, every piece goes through the stream's own insertion instead, as it comes.
 class Zapisovac {
 public:
     explicit Zapisovac(std::ostream& out);
@@ -26,16 +28,14 @@ public:
     Zapisovac(const Zapisovac&) = delete;
     Zapisovac& operator=(const Zapisovac&) = delete;
 
-    // False when the stream's state asks for more than right-aligned fields filled with
-    // blanks in the classic locale; the caller then prints through the stream itself.
-    bool Rychly() const { return rychly; }
-
     void Text(const char* text, std::size_t dlzka);
     void Medzery(std::size_t pocet);
-    // x right-aligned in a field of `sirka`, in fixed notation with two decimals, with a
-    // "+" before a positive value when `plus`. Infinities and NaNs go through the stream,
-    // which renders them as its platform does.
+    // x right-aligned in a field of `sirka` as the stream prints it in fixed notation with
+    // two decimals, switching the show-positive-sign flag on first when `plus`. Infinities
+    // and NaNs always go through the stream, which renders them as its platform does.
     void Cislo(double x, int sirka, bool plus = false);
+    // Switches the show-positive-sign flag off (in the buffered form it is never on).
+    void BezPlusu();
     void Vyprazdni();
 
 private:

@@ -96,20 +96,13 @@ std::ostream& operator<<(std::ostream& out, const KomplexnaMatica& a) {
     out << std::fixed;
     out.precision(2);
     TextCisla::Zapisovac zapis(out);
-    if (zapis.Rychly()) {
-        for (std::uint32_t i = 0; i < a.m; ++i) {
-            zapis.Text("\n  ", 3);
-            for (std::uint32_t j = 0; j < a.n; ++j) {
-                ZapisKomplex(zapis, a.kprvky[i][j]);
-                zapis.Medzery(3);
-            }
-        }
-        zapis.Text("\n", 1);
-        return out;
-    }
     for (std::uint32_t i = 0; i < a.m; ++i) {
-        out << "\n  ";
-        for (std::uint32_t j = 0; j < a.n; ++j) out << a.kprvky[i][j] << "   ";
+        zapis.Text("\n  ", 3);
+        for (std::uint32_t j = 0; j < a.n; ++j) {
+            ZapisKomplex(zapis, a.kprvky[i][j]);
+            zapis.Medzery(3);
+        }
     }
-    return out << '\n';
+    zapis.Text("\n", 1);
+    return out;
 }

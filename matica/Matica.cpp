@@ -99,17 +99,10 @@ std::istream& operator>>(std::istream& in, Matica& a) {
 std::ostream& operator<<(std::ostream& out, const Matica& a) {
     out << std::fixed << std::setprecision(2);
     TextCisla::Zapisovac zapis(out);
-    if (zapis.Rychly()) {
-        for (std::uint32_t i = 0; i < a.m; ++i) {
-            zapis.Text("\n  ", 3);
-            for (std::uint32_t j = 0; j < a.n; ++j) zapis.Cislo(a.prvky[i][j], 8);
-        }
-        zapis.Text("\n", 1);
-        return out;
-    }
     for (std::uint32_t i = 0; i < a.m; ++i) {
-        out << "\n  ";
-        for (std::uint32_t j = 0; j < a.n; ++j) out << std::setw(8) << a.prvky[i][j];
+        zapis.Text("\n  ", 3);
+        for (std::uint32_t j = 0; j < a.n; ++j) zapis.Cislo(a.prvky[i][j], 8);
     }
-    return out << '\n';
+    zapis.Text("\n", 1);
+    return out;
 }
