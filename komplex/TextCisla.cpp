@@ -248,6 +248,7 @@ Citac::Citac(std::istream& in)
 }
 
 Citac::Stav Citac::PreskocBiele() {
+    if (buf == nullptr) return Stav::CezStream;
     if (!in.good()) {
         in.setstate(std::ios_base::failbit);
         return Stav::Zlyhal;
@@ -258,27 +259,21 @@ Citac::Stav Citac::PreskocBiele() {
         const char* p = z;
         while (p < k && JeBiely(*p)) ++p;
         Okno::Posun(*buf, p - z);
-        if (p < k) return Stav::Pripraveny;
+        if (p < k) return Stav::ZBufra;
         if (p == Okno::Koniec(*buf) && std::streambuf::traits_type::eq_int_type(
                                            buf->sgetc(), std::streambuf::traits_type::eof())) {
             in.setstate(std::ios_base::eofbit | std::ios_base::failbit);
             return Stav::Zlyhal;
         }
         // A buffer that hands out one character at a time shows no window to read from.
-        if (Okno::Zaciatok(*buf) == Okno::Koniec(*buf)) return Stav::Nevidno;
+        if (Okno::Zaciatok(*buf) == Okno::Koniec(*buf)) return Stav::CezStream;
     }
 }
 
 template <class T>
 void Citac::CisloZ(T& x) {
-    if (buf == nullptr) {
-        in >> x;
-        return;
-    }
-    const Stav stav = PreskocBiele();
-    if (stav == Stav::Zlyhal) return;
-    if (stav == Stav::Nevidno) {
-        in >> x;
+    if (const Stav stav = PreskocBiele(); stav != Stav::ZBufra) {
+        if (stav == Stav::CezStream) in >> x;
         return;
     }
     const char* z = Okno::Zaciatok(*buf);
@@ -316,14 +311,8 @@ bool Citac::ZnakCezStream(char& znak) { return static_cast<bool>(in.get(znak)); 
 void Citac::VratCezStream(char znak) { in.putback(znak); }
 
 void Citac::ZnakPoBielych(char& znak) {
-    if (buf == nullptr) {
-        in >> znak;
-        return;
-    }
-    const Stav stav = PreskocBiele();
-    if (stav == Stav::Zlyhal) return;
-    if (stav == Stav::Nevidno) {
-        in >> znak;
+    if (const Stav stav = PreskocBiele(); stav != Stav::ZBufra) {
+        if (stav == Stav::CezStream) in >> znak;
         return;
     }
     znak = *Okno::Zaciatok(*buf);

@@ -78,7 +78,9 @@ public:
     void ZnakPoBielych(char& znak);
 
 private:
-    enum class Stav { Pripraveny, Zlyhal, Nevidno };
+    // Where the next value comes from: the buffer, nowhere (the stream has failed), or the
+    // stream's own extraction (no buffer to read, or one without a window).
+    enum class Stav { ZBufra, Zlyhal, CezStream };
     // Skips white space as a formatted extraction does before its work.
     Stav PreskocBiele();
     template <class T>
