@@ -1,10 +1,10 @@
 #include "komplex/Komplex.h"
 
-#include "komplex/TextCisla.h"
-
 #include <iomanip>
 #include <istream>
 #include <ostream>
+
+#include "komplex/TextCisla.h"
 
 #if defined(__FAST_MATH__)
 #error "The printed digits depend on exact IEEE arithmetic: build without -ffast-math or -Ofast."

@@ -17,7 +17,6 @@
 #include <streambuf>
 #include <string>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
 #include "komplex/Komplex.h"
