@@ -36,9 +36,10 @@ public:
     void Cislo(double x, int sirka, bool plus = false);
     // Switches the show-positive-sign flag off (in the buffered form it is never on).
     void BezPlusu();
-    void Vyprazdni();
 
 private:
+    void Vyprazdni();
+
     static constexpr std::size_t Velkost = 16384;
     std::ostream& out;
     bool rychly;

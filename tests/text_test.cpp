@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <iomanip>
 #include <iterator>
 #include <limits>
@@ -49,7 +48,6 @@ std::string Rychlo(double x) {
 // --- writing ---------------------------------------------------------------------------------
 
 const double Nekonecno = std::numeric_limits<double>::infinity();
-const double Nan = std::numeric_limits<double>::quiet_NaN();
 
 TEST(ZapisCislaTest, TazkePripady) {
     const double pripady[] = {0.0,
