@@ -51,10 +51,13 @@ void Chyba(const char* co) {
     throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), co);
 }
 
-}  // namespace
+bool PodWine() {
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
 
-Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz, const fs::path& pracovny,
-                            const std::string& vstup, std::chrono::seconds limit) {
+Vysledok SpustiRaz(const std::vector<std::string>& prikaz, const fs::path& pracovny,
+                   const std::string& vstup, std::chrono::seconds limit) {
     SECURITY_ATTRIBUTES dedit = {sizeof dedit, nullptr, TRUE};
     HANDLE vstupCitanie, vstupZapis, vystupCitanie, vystupZapis;
     if (!::CreatePipe(&vstupCitanie, &vstupZapis, &dedit, 0) ||
@@ -120,4 +123,18 @@ Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz, const fs::pa
     ::CloseHandle(proces.hProcess);
     vysledok.vystup = BezCr(surovy);
     return vysledok;
+}
+
+}  // namespace
+
+Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz, const fs::path& pracovny,
+                            const std::string& vstup, std::chrono::seconds limit) {
+    // Now and then wine fails to start a process at all: it ends at once with status 1 and
+    // prints nothing. The program prints its banner before anything else, so such a run is
+    // wine's failure, not the program's, and it is started again, a few times at most.
+    for (int pokus = 1;; ++pokus) {
+        Vysledok vysledok = SpustiRaz(prikaz, pracovny, vstup, limit);
+        if (pokus == 3 || vysledok.kod != 1 || !vysledok.vystup.empty() || !PodWine())
+            return vysledok;
+    }
 }
