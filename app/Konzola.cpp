@@ -7,6 +7,8 @@
 
 #include "app/Platforma.h"
 
+using namespace matice;
+
 namespace {
 ObsluhaChyby obsluhaChyby = nullptr;
 }

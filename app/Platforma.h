@@ -5,7 +5,7 @@
 
 // The little the program needs from its operating system, behind one interface so that each
 // platform supplies its own calls.
-namespace Platforma {
+namespace matice::Platforma {
 
 using RetazecCesty = std::filesystem::path::string_type;
 
@@ -39,4 +39,4 @@ bool ChybovyVystupJeTerminal();
 // Returns at once when the process has no console.
 void PrecitajKlaves();
 
-}  // namespace Platforma
+}  // namespace matice::Platforma

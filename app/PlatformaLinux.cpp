@@ -9,7 +9,7 @@
 
 #include "app/Platforma.h"
 
-namespace Platforma {
+namespace matice::Platforma {
 
 StavCesty DajCestuProgramu(RetazecCesty& cesta) {
     std::string kandidat(256, '\0');
@@ -94,4 +94,4 @@ void PrecitajKlaves() {
     ::close(fd);
 }
 
-}  // namespace Platforma
+}  // namespace matice::Platforma

@@ -8,7 +8,7 @@
 
 #include "app/Platforma.h"
 
-namespace Platforma {
+namespace matice::Platforma {
 
 StavCesty DajCestuProgramu(RetazecCesty& cesta) {
     const HMODULE modul = ::GetModuleHandleW(nullptr);
@@ -62,4 +62,4 @@ void PrecitajKlaves() {
     if (klaves == 0 || klaves == 0xE0) ::_getch();
 }
 
-}  // namespace Platforma
+}  // namespace matice::Platforma

@@ -12,6 +12,8 @@
 #include "app/ZostavCestu.h"
 #include "matica/Matica.h"
 
+using namespace matice;
+
 namespace {
 
 const char* PriponaMocniny(std::int32_t exponent) {

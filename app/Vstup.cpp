@@ -5,6 +5,8 @@
 #include "app/Konzola.h"
 #include "app/Platforma.h"
 
+using namespace matice;
+
 std::int32_t NacitajExponent(std::istream& vstup) {
     std::int32_t exponent = -1;
     for (;;) {

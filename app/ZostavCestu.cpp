@@ -2,6 +2,7 @@
 
 #include "app/Konzola.h"
 
+using namespace matice;
 using Platforma::RetazecCesty;
 
 RetazecCesty PriecinokProgramu(const RetazecCesty& exePath) {

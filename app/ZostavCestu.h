@@ -7,7 +7,7 @@
 
 // The directory part of an executable's path: everything up to and including its last
 // separator, or nothing when it has none.
-Platforma::RetazecCesty PriecinokProgramu(const Platforma::RetazecCesty& exePath);
+matice::Platforma::RetazecCesty PriecinokProgramu(const matice::Platforma::RetazecCesty& exePath);
 
 // The path of the file `name` in the subdirectory inputs beside the running executable; a
 // relative path inputs/name when the executable's path holds no separator. Ends the program

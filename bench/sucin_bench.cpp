@@ -15,6 +15,7 @@
 #include "komplexna_matica/JadroKomplexnehoSucinu.h"
 #include "matica/JadroSucinu.h"
 #include "matica/StvorcovaMatica.h"
+#include "tests/Pomocky.h"
 
 #ifdef MATICE_OPENBLAS
 #include <cblas.h>
@@ -22,14 +23,8 @@
 
 namespace {
 
-template <class T>
-struct Tabulka {
-    explicit Tabulka(std::uint32_t n) : prvky(std::size_t{n} * n) {
-        for (std::uint32_t i = 0; i < n; ++i) riadky.push_back(prvky.data() + std::size_t{i} * n);
-    }
-    std::vector<T> prvky;
-    std::vector<T*> riadky;
-};
+namespace JadroSucinu = matice::JadroSucinu;
+namespace JadroKomplexnehoSucinu = matice::JadroKomplexnehoSucinu;
 
 template <class T>
 Tabulka<T> Nahodna(std::uint32_t n, unsigned seed) {
@@ -61,12 +56,12 @@ void RealnySucin(benchmark::State& stav) {
     const auto n = static_cast<std::uint32_t>(stav.range(0));
     const auto a = Nahodna<double>(n, 1), b = Nahodna<double>(n, 2);
     Tabulka<double> c(n);
-    JadroSucinu::Nastav(JadroSucinu::Cesta::Automaticka, Vlakna(stav));
+    JadroSucinu::Nastav(JadroSucinu::SadaInstrukcii::Automaticka, Vlakna(stav));
     for (auto _ : stav) {
         JadroSucinu::NasobRealne(a.riadky.data(), b.riadky.data(), c.riadky.data(), n, n, n);
         benchmark::DoNotOptimize(c.prvky.data());
     }
-    JadroSucinu::Nastav(JadroSucinu::Cesta::Automaticka, 0);
+    JadroSucinu::Nastav(JadroSucinu::SadaInstrukcii::Automaticka, 0);
     Oznac(stav, 2);
 }
 
@@ -74,13 +69,13 @@ void KomplexnySucin(benchmark::State& stav) {
     const auto n = static_cast<std::uint32_t>(stav.range(0));
     const auto a = Nahodna<Komplex>(n, 1), b = Nahodna<Komplex>(n, 2);
     Tabulka<Komplex> c(n);
-    JadroSucinu::Nastav(JadroSucinu::Cesta::Automaticka, Vlakna(stav));
+    JadroSucinu::Nastav(JadroSucinu::SadaInstrukcii::Automaticka, Vlakna(stav));
     for (auto _ : stav) {
         JadroKomplexnehoSucinu::NasobKomplexne(a.riadky.data(), b.riadky.data(), c.riadky.data(), n,
                                                n, n);
         benchmark::DoNotOptimize(c.prvky.data());
     }
-    JadroSucinu::Nastav(JadroSucinu::Cesta::Automaticka, 0);
+    JadroSucinu::Nastav(JadroSucinu::SadaInstrukcii::Automaticka, 0);
     Oznac(stav, 8);
 }
 
@@ -117,14 +112,11 @@ void OpenBlasCgemm(benchmark::State& stav) {
 
 // Entries small enough that the powers neither overflow nor reach a fixed point.
 StvorcovaMatica Zaklad(std::uint32_t n) {
-    StvorcovaMatica a(n);
     std::mt19937 nahoda(3);
     std::uniform_real_distribution<double> x(-1.0, 1.0);
     std::string text;
     for (std::uint32_t p = 0; p < n * n; ++p) text += std::to_string(x(nahoda) * 2 / n) + ' ';
-    std::istringstream vstup(text);
-    vstup >> a;
-    return a;
+    return Nacitaj(StvorcovaMatica(n), text);
 }
 
 void Mocnina(benchmark::State& stav) {

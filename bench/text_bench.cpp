@@ -19,6 +19,7 @@
 #include "matica/JadroSucinu.h"
 #include "matica/StvorcovaMatica.h"
 #include "tests/CezStream.h"
+#include "tests/Pomocky.h"
 
 namespace {
 
@@ -99,20 +100,12 @@ std::string KomplexnyText(std::uint32_t n, double rozsah) {
     return text;
 }
 
-template <class M>
-M Nacitana(std::uint32_t n, const std::string& text) {
-    M a(n);
-    std::istringstream in(text);
-    in >> a;
-    return a;
-}
-
 const StvorcovaMatica& RealnaNaTlac() {
-    static const StvorcovaMatica a = Nacitana<StvorcovaMatica>(1000, RealnyText(1000, 1e4));
+    static const StvorcovaMatica a = Nacitaj(StvorcovaMatica(1000), RealnyText(1000, 1e4));
     return a;
 }
 const KomplexnaMatica& KomplexnaNaTlac() {
-    static const KomplexnaMatica a = Nacitana<KomplexnaMatica>(500, KomplexnyText(500, 1e3));
+    static const KomplexnaMatica a = Nacitaj(KomplexnaMatica(500), KomplexnyText(500, 1e3));
     return a;
 }
 
@@ -203,7 +196,8 @@ std::string Obsah(const std::filesystem::path& subor) {
 
 // What the program does between its banner and its closing wait, with the exponent given.
 void CelyBeh(benchmark::State& stav) {
-    JadroSucinu::Nastav(JadroSucinu::Cesta::Automaticka, static_cast<unsigned>(stav.range(0)));
+    matice::JadroSucinu::Nastav(matice::JadroSucinu::SadaInstrukcii::Automaticka,
+                                static_cast<unsigned>(stav.range(0)));
     const std::filesystem::path priecinok = Priecinok();
     for (auto _ : stav) {
         std::ifstream in(priecinok / "MATICE.TXT", std::ios::binary);
@@ -214,7 +208,7 @@ void CelyBeh(benchmark::State& stav) {
         VypisNacitane(out, matice);
         VypisVysledky(out, matice, Exponent);
     }
-    JadroSucinu::Nastav(JadroSucinu::Cesta::Automaticka, 0);
+    matice::JadroSucinu::Nastav(matice::JadroSucinu::SadaInstrukcii::Automaticka, 0);
 }
 
 // The same run written straight from its definition: stream operators, direct loops, a new

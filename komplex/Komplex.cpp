@@ -4,11 +4,8 @@
 #include <istream>
 #include <ostream>
 
-#include "komplex/TextCisla.h"
-
-#if defined(__FAST_MATH__)
-#error "The printed digits depend on exact IEEE arithmetic: build without -ffast-math or -Ofast."
-#endif
+#include "app/PresnaAritmetika.h"
+#include "app/TextCisla.h"
 
 Komplex::Komplex(float re, float im) : re(re), im(im) {}
 
@@ -42,18 +39,13 @@ Komplex operator*(const Komplex& a, const Komplex& b) {
     return Z;
 }
 
-namespace {
-
-// The six characters of the classic locale's white space, and nothing else.
-bool JeBiely(char znak) { return znak == ' ' || (znak >= '\t' && znak <= '\r'); }
-
-}  // namespace
+namespace matice {
 
 void CitajKomplex(TextCisla::Citac& citac, Komplex& z) {
     char c1 = ' ';
     do {
         if (!citac.Znak(c1)) return;
-    } while (JeBiely(c1));
+    } while (TextCisla::JeBiely(c1));
     if (c1 == 'i') {
         z.re = 0.0f;
         z.im = 1.0f;
@@ -80,12 +72,6 @@ void CitajKomplex(TextCisla::Citac& citac, Komplex& z) {
     }
 }
 
-std::istream& operator>>(std::istream& in, Komplex& z) {
-    TextCisla::Citac citac(in);
-    CitajKomplex(citac, z);
-    return in;
-}
-
 void ZapisKomplex(TextCisla::Zapisovac& zapis, const Komplex& z) {
     if (z.re != 0.0f || z.im == 0.0f)
         zapis.Cislo(z.re, 6);
@@ -94,16 +80,24 @@ void ZapisKomplex(TextCisla::Zapisovac& zapis, const Komplex& z) {
     if (z.im != 0.0f) {
         if (z.re == 0.0f && z.im > 0.0f) zapis.Medzery(1);
         zapis.Cislo(z.im, 8, z.re != 0.0f);
-        zapis.Text("i", 1);
+        zapis.Text("i");
         zapis.BezPlusu();
     } else {
         zapis.Medzery(9);
     }
 }
 
+}  // namespace matice
+
+std::istream& operator>>(std::istream& in, Komplex& z) {
+    matice::TextCisla::Citac citac(in);
+    matice::CitajKomplex(citac, z);
+    return in;
+}
+
 std::ostream& operator<<(std::ostream& out, const Komplex& z) {
     out << std::fixed << std::setprecision(2);
-    TextCisla::Zapisovac zapis(out);
-    ZapisKomplex(zapis, z);
+    matice::TextCisla::Zapisovac zapis(out);
+    matice::ZapisKomplex(zapis, z);
     return out;
 }

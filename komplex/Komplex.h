@@ -39,6 +39,8 @@ std::istream& operator>>(std::istream& in, Komplex& z);
 // 6, the imaginary part with its sign in 8 followed by i, or blanks for a zero part.
 std::ostream& operator<<(std::ostream& out, const Komplex& z);
 
+namespace matice {
+
 namespace TextCisla {
 class Citac;
 class Zapisovac;
@@ -47,3 +49,5 @@ class Zapisovac;
 // The reader and the writer above on a reader or writer that serves a whole matrix.
 void CitajKomplex(TextCisla::Citac& citac, Komplex& z);
 void ZapisKomplex(TextCisla::Zapisovac& zapis, const Komplex& z);
+
+}  // namespace matice

@@ -5,27 +5,18 @@
 #define MATICE_X86 1
 #endif
 
-#include <algorithm>
 #include <cstddef>
-#include <vector>
+#include <cstdint>
 
+#include "app/PresnaAritmetika.h"
+#include "matica/BlokovySucin.h"
 #include "matica/JadroSucinu.h"
 
-#if defined(__FAST_MATH__)
-#error "The printed digits depend on exact IEEE arithmetic: build without -ffast-math or -Ofast."
-#endif
-
-namespace JadroKomplexnehoSucinu {
+namespace matice::JadroKomplexnehoSucinu {
 
 namespace {
 
-using JadroSucinu::Cesta;
-
-// As in the real product: values of p per slice, rows of the left factor per block.
-constexpr std::uint32_t KC = 512;
-constexpr std::uint32_t MC = 128;
-// Up to this many complex multiply-adds a product is done directly, on every path.
-constexpr std::uint64_t MalySucin = 1024;
+using JadroSucinu::SadaInstrukcii;
 
 // A tile of MR rows by NR columns, kept as separate real and imaginary parts (t and t + MR
 // NR), over one slice of kc values of p. The panel holds, for each p, NR real parts and then
@@ -143,91 +134,63 @@ __attribute__((target("avx512f"))) void MikroAvx512(const Komplex* const* ar, co
 }
 #endif
 
-using Mikro = void (*)(const Komplex* const*, const float*, std::uint32_t, float*);
+// The complex element type for the blocked driver: the real and the imaginary parts apart,
+// in the panels (for each p, NR real parts and then NR imaginary parts) and in the tiles.
+struct Komplexne {
+    using Prvok = Komplex;
+    using Cislo = float;
+    static constexpr std::size_t NaStlpec = 2;
+    static constexpr std::uint32_t Vaha = 4;
+    static constexpr std::uint64_t MalySucin = 1024;
+    // A tile of MR x NR, its real parts at t and its imaginary ones at t + MR NR.
+    using Mikro = void (*)(const Komplex* const* ar, const float* bp, std::uint32_t kc, float* t);
 
-// As the real product: the right factor packed once into panels of NR columns with the real
-// and imaginary parts apart, zeros past its last column; rows split among the threads;
-// slices of p in ascending order with the partial sums carried over.
-template <int MR, int NR>
-void Nasob(Mikro mikro, const Komplex* const* a, const Komplex* const* b, Komplex* const* c,
-           std::uint32_t m, std::uint32_t k, std::uint32_t n) {
-    const std::uint32_t panelov = (n + NR - 1) / NR;
-    const JadroSucinu::ZarovnanePole<float> panely =
-        JadroSucinu::Zarovnane<float>(std::size_t{panelov} * k * 2 * NR);
-    const unsigned vlakna = JadroSucinu::PocetVlakien(m, k, 4 * n);
-    JadroSucinu::PoRiadkoch(panelov, 1, vlakna, [&](std::uint32_t prvy, std::uint32_t po) {
-        for (std::uint32_t jp = prvy; jp < po; ++jp)
-            for (std::uint32_t p = 0; p < k; ++p) {
-                float* ciel = panely.get() + (std::size_t{jp} * k + p) * 2 * NR;
-                for (std::uint32_t j = 0; j < NR; ++j) {
-                    const std::uint32_t stlpec = jp * NR + j;
-                    ciel[j] = stlpec < n ? b[p][stlpec].re : 0.0f;
-                    ciel[NR + j] = stlpec < n ? b[p][stlpec].im : 0.0f;
-                }
-            }
-    });
-    const std::vector<Komplex> nulovyRiadok(std::min(k, KC));
-
-    JadroSucinu::PoRiadkoch(m, MR, vlakna, [&](std::uint32_t od, std::uint32_t po) {
-        alignas(64) float dlazdica[2 * MR * NR];
-        for (std::uint32_t pc = 0; pc < k; pc += KC) {
-            const std::uint32_t kc = std::min(KC, k - pc);
-            for (std::uint32_t ic = od; ic < po; ic += MC) {
-                const std::uint32_t icPo = std::min(po, ic + MC);
-                for (std::uint32_t jp = 0; jp < panelov; ++jp) {
-                    const float* panel = panely.get() + (std::size_t{jp} * k + pc) * 2 * NR;
-                    const std::uint32_t j0 = jp * NR;
-                    const std::uint32_t stlpcov = std::min<std::uint32_t>(NR, n - j0);
-                    for (std::uint32_t i = ic; i < icPo; i += MR) {
-                        const std::uint32_t riadkov = std::min<std::uint32_t>(MR, icPo - i);
-                        const Komplex* ar[MR];
-                        for (std::uint32_t r = 0; r < MR; ++r)
-                            ar[r] = r < riadkov ? a[i + r] + pc : nulovyRiadok.data();
-                        // The first slice starts every sum at (+0, +0); later ones go on from
-                        // the partial sums in c.
-                        for (std::uint32_t r = 0; r < MR; ++r)
-                            for (std::uint32_t j = 0; j < NR; ++j) {
-                                const bool platny = pc > 0 && r < riadkov && j < stlpcov;
-                                dlazdica[r * NR + j] = platny ? c[i + r][j0 + j].re : 0.0f;
-                                dlazdica[MR * NR + r * NR + j] =
-                                    platny ? c[i + r][j0 + j].im : 0.0f;
-                            }
-                        mikro(ar, panel, kc, dlazdica);
-                        for (std::uint32_t r = 0; r < riadkov; ++r)
-                            for (std::uint32_t j = 0; j < stlpcov; ++j)
-                                c[i + r][j0 + j] =
-                                    Komplex(dlazdica[r * NR + j], dlazdica[MR * NR + r * NR + j]);
-                    }
-                }
-            }
+    template <int NR>
+    static void Zbal(float* ciel, const Komplex* riadok, std::uint32_t j0, std::uint32_t n) {
+        for (std::uint32_t j = 0; j < NR; ++j) {
+            const bool platny = j0 + j < n;
+            ciel[j] = platny ? riadok[j0 + j].re : 0.0f;
+            ciel[NR + j] = platny ? riadok[j0 + j].im : 0.0f;
         }
-    });
-}
+    }
+
+    template <int MR, int NR>
+    static void Dlazdica(Mikro mikro, const Komplex* const* ar, const float* panel,
+                         std::uint32_t kc, Komplex* const* c, std::uint32_t j0,
+                         std::uint32_t riadkov, std::uint32_t stlpcov, bool prvy) {
+        // The first slice starts every sum at (+0, +0); later ones go on from the partial sums
+        // in c.
+        alignas(64) float t[2 * MR * NR];
+        for (std::uint32_t r = 0; r < MR; ++r)
+            for (std::uint32_t j = 0; j < NR; ++j) {
+                const bool platny = !prvy && r < riadkov && j < stlpcov;
+                t[r * NR + j] = platny ? c[r][j0 + j].re : 0.0f;
+                t[MR * NR + r * NR + j] = platny ? c[r][j0 + j].im : 0.0f;
+            }
+        mikro(ar, panel, kc, t);
+        for (std::uint32_t r = 0; r < riadkov; ++r)
+            for (std::uint32_t j = 0; j < stlpcov; ++j)
+                c[r][j0 + j] = Komplex(t[r * NR + j], t[MR * NR + r * NR + j]);
+    }
+};
 
 }  // namespace
 
 void NasobKomplexne(const Komplex* const* a, const Komplex* const* b, Komplex* const* c,
                     std::uint32_t m, std::uint32_t k, std::uint32_t n) {
+    using JadroSucinu::NasobPoBlokoch;
     // Small products directly, with Komplex's own operations.
-    if (std::uint64_t{m} * k * n <= MalySucin || k == 0) {
-        for (std::uint32_t i = 0; i < m; ++i)
-            for (std::uint32_t j = 0; j < n; ++j) {
-                Komplex Suma;
-                for (std::uint32_t p = 0; p < k; ++p) Suma = Suma + a[i][p] * b[p][j];
-                c[i][j] = Suma;
-            }
-        return;
-    }
+    if (JadroSucinu::JeMaly<Komplexne>(m, k, n)) return JadroSucinu::NasobPriamo(a, b, c, m, k, n);
     switch (JadroSucinu::Zvolena()) {
 #ifdef MATICE_X86
-        case Cesta::Avx512:
-            return Nasob<4, 32>(MikroAvx512, a, b, c, m, k, n);
-        case Cesta::Avx2:
-            return Nasob<2, 16>(MikroAvx2, a, b, c, m, k, n);
+        case SadaInstrukcii::Avx512:
+            return NasobPoBlokoch<Komplexne, 4, 32>(MikroAvx512, a, b, c, m, k, n);
+        case SadaInstrukcii::Avx2:
+            return NasobPoBlokoch<Komplexne, 2, 16>(MikroAvx2, a, b, c, m, k, n);
 #endif
         default:
-            return Nasob<2, 8>(MikroPrenosny<2, 8>, a, b, c, m, k, n);
+            return NasobPoBlokoch<Komplexne, 2, 8>(MikroPrenosny<2, 8>, a, b, c, m, k, n);
     }
 }
 
-}  // namespace JadroKomplexnehoSucinu
+}  // namespace matice::JadroKomplexnehoSucinu

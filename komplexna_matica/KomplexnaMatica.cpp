@@ -4,8 +4,11 @@
 #include <ostream>
 
 #include "app/Konzola.h"
-#include "komplex/TextCisla.h"
+#include "app/TextCisla.h"
 #include "komplexna_matica/JadroKomplexnehoSucinu.h"
+#include "matica/TabulkaRiadkov.h"
+
+using namespace matice;
 
 KomplexnaMatica::KomplexnaMatica() = default;
 
@@ -13,47 +16,27 @@ KomplexnaMatica::KomplexnaMatica(std::uint32_t n) {
     const Komplex zero(0.0f, 0.0f);
     this->n = n;
     m = n;
-    kprvky = AlokujKomplexnePrvky(m, n);
-    for (std::uint32_t i = 0; i < m; ++i)
-        for (std::uint32_t j = 0; j < n; ++j) kprvky[i][j] = zero;
+    kprvky = TabulkaRiadkov::Alokuj<Komplex>(m, n);
+    TabulkaRiadkov::Vypln(kprvky, m, n, zero);
 }
 
 // The source's Komplex part is not copied: it stays (0, 0) in every matrix.
 KomplexnaMatica::KomplexnaMatica(const KomplexnaMatica& zdroj) : StvorcovaMatica(), Komplex() {
     m = zdroj.m;
     n = zdroj.n;
-    kprvky = AlokujKomplexnePrvky(m, n);
+    kprvky = TabulkaRiadkov::Alokuj<Komplex>(m, n);
     KopirujPrvky(zdroj);
 }
 
-KomplexnaMatica::~KomplexnaMatica() {
-    if (kprvky == nullptr) return;
-    for (std::uint32_t i = 0; i < m; ++i) delete[] kprvky[i];
-    delete[] kprvky;
-    kprvky = nullptr;
-}
+KomplexnaMatica::~KomplexnaMatica() { TabulkaRiadkov::Uvolni(kprvky, m); }
 
 KomplexnaMatica& KomplexnaMatica::operator=(const KomplexnaMatica& zdroj) {
     if (this != &zdroj) KopirujPrvky(zdroj);
     return *this;
 }
 
-Komplex** KomplexnaMatica::AlokujKomplexnePrvky(std::uint32_t m, std::uint32_t n) {
-    Komplex** tabulka = new Komplex*[m];
-    std::uint32_t i = 0;
-    try {
-        for (; i < m; ++i) tabulka[i] = new Komplex[n];
-    } catch (...) {
-        while (i > 0) delete[] tabulka[--i];
-        delete[] tabulka;
-        throw;
-    }
-    return tabulka;
-}
-
 void KomplexnaMatica::KopirujPrvky(const KomplexnaMatica& zdroj) {
-    for (std::uint32_t i = 0; i < m; ++i)
-        for (std::uint32_t j = 0; j < n; ++j) kprvky[i][j] = zdroj.kprvky[i][j];
+    TabulkaRiadkov::Kopiruj(kprvky, zdroj.kprvky, m, n);
 }
 
 KomplexnaMatica& KomplexnaMatica::operator+=(const KomplexnaMatica& b) {
@@ -97,12 +80,12 @@ std::ostream& operator<<(std::ostream& out, const KomplexnaMatica& a) {
     out.precision(2);
     TextCisla::Zapisovac zapis(out);
     for (std::uint32_t i = 0; i < a.m; ++i) {
-        zapis.Text("\n  ", 3);
+        zapis.Text("\n  ");
         for (std::uint32_t j = 0; j < a.n; ++j) {
             ZapisKomplex(zapis, a.kprvky[i][j]);
             zapis.Medzery(3);
         }
     }
-    zapis.Text("\n", 1);
+    zapis.Text("\n");
     return out;
 }

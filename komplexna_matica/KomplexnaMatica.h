@@ -7,9 +7,11 @@
 #include "komplex/Komplex.h"
 #include "matica/StvorcovaMatica.h"
 
+namespace matice {
 // What the reader reports when the input cannot supply a whole complex matrix.
 inline constexpr std::string_view ChybaNacitaniaKomplexnejMatice =
     "Subor MaticaKomplexna.TXT sa nepodarilo otvorit.";
+}  // namespace matice
 
 // A square matrix of complex numbers. Its dimensions are those of the StvorcovaMatica base,
 // whose real storage stays empty; the elements live in a row table of its own. The Komplex
@@ -37,9 +39,6 @@ public:
     friend KomplexnaMatica operator*(const KomplexnaMatica& a, const KomplexnaMatica& b);
 
 private:
-    // A table of m rows of n default-constructed (0, 0) values; releases what it got if an
-    // allocation fails.
-    static Komplex** AlokujKomplexnePrvky(std::uint32_t m, std::uint32_t n);
     void KopirujPrvky(const KomplexnaMatica& zdroj);
 
     Komplex** kprvky = nullptr;

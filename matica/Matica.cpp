@@ -5,12 +5,12 @@
 #include <ostream>
 
 #include "app/Konzola.h"
-#include "komplex/TextCisla.h"
+#include "app/PresnaAritmetika.h"
+#include "app/TextCisla.h"
 #include "matica/JadroSucinu.h"
+#include "matica/TabulkaRiadkov.h"
 
-#if defined(__FAST_MATH__)
-#error "The printed digits depend on exact IEEE arithmetic: build without -ffast-math or -Ofast."
-#endif
+using namespace matice;
 
 Matica::Matica() = default;
 
@@ -30,33 +30,15 @@ Matica& Matica::operator=(const Matica& zdroj) {
 }
 
 double** Matica::AlokujPrvky(std::uint32_t m, std::uint32_t n) {
-    double** tabulka = new double*[m];
-    std::uint32_t i = 0;
-    try {
-        for (; i < m; ++i) tabulka[i] = new double[n];
-    } catch (...) {
-        while (i > 0) delete[] tabulka[--i];
-        delete[] tabulka;
-        throw;
-    }
-    return tabulka;
+    return TabulkaRiadkov::Alokuj<double>(m, n);
 }
 
-void Matica::UvolniPrvky() {
-    if (prvky == nullptr) return;
-    for (std::uint32_t i = 0; i < m; ++i) delete[] prvky[i];
-    delete[] prvky;
-    prvky = nullptr;
-}
+void Matica::UvolniPrvky() { TabulkaRiadkov::Uvolni(prvky, m); }
 
-void Matica::VyplnNulami() {
-    for (std::uint32_t i = 0; i < m; ++i)
-        for (std::uint32_t j = 0; j < n; ++j) prvky[i][j] = 0.0;
-}
+void Matica::VyplnNulami() { TabulkaRiadkov::Vypln(prvky, m, n, 0.0); }
 
 void Matica::KopirujPrvky(const Matica& zdroj) {
-    for (std::uint32_t i = 0; i < m; ++i)
-        for (std::uint32_t j = 0; j < n; ++j) prvky[i][j] = zdroj.prvky[i][j];
+    TabulkaRiadkov::Kopiruj(prvky, zdroj.prvky, m, n);
 }
 
 Matica& Matica::operator+=(const Matica& b) {
@@ -100,9 +82,9 @@ std::ostream& operator<<(std::ostream& out, const Matica& a) {
     out << std::fixed << std::setprecision(2);
     TextCisla::Zapisovac zapis(out);
     for (std::uint32_t i = 0; i < a.m; ++i) {
-        zapis.Text("\n  ", 3);
+        zapis.Text("\n  ");
         for (std::uint32_t j = 0; j < a.n; ++j) zapis.Cislo(a.prvky[i][j], 8);
     }
-    zapis.Text("\n", 1);
+    zapis.Text("\n");
     return out;
 }

@@ -4,10 +4,12 @@
 #include <iosfwd>
 #include <string_view>
 
+namespace matice {
 // What the readers report when the input cannot supply a whole matrix; the program also
 // reports it when a section's counts promise more elements than the file can hold.
 inline constexpr std::string_view ChybaNacitaniaMatice =
     "\n\n  Vstupny subor sa nepodarilo otvorit.\n";
+}  // namespace matice
 
 // A real m x n matrix stored as a table of separately allocated rows.
 class Matica {

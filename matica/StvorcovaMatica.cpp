@@ -10,6 +10,8 @@
 #include "app/Platforma.h"
 #include "matica/JadroSucinu.h"
 
+using namespace matice;
+
 StvorcovaMatica::StvorcovaMatica() { prvky = nullptr; }
 
 StvorcovaMatica::StvorcovaMatica(std::uint32_t n) {

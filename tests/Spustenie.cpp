@@ -23,7 +23,7 @@ DocasnyPriecinok::~DocasnyPriecinok() {
 
 fs::path PripravProgram(const fs::path& priecinok, const std::optional<std::string>& subor) {
     fs::create_directories(priecinok);
-    const fs::path kopia = priecinok / fs::path(MATICE_PROGRAM).filename();
+    fs::path kopia = priecinok / fs::path(MATICE_PROGRAM).filename();
     fs::copy_file(MATICE_PROGRAM, kopia, fs::copy_options::overwrite_existing);
     if (subor) {
         fs::create_directories(priecinok / "inputs");

@@ -34,6 +34,7 @@ void Citaj(int& fd, std::string& kam) {
 Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz, const fs::path& pracovny,
                             const std::string& vstup, std::chrono::seconds limit) {
     std::vector<char*> argumenty;
+    argumenty.reserve(prikaz.size() + 1);
     for (const std::string& argument : prikaz)
         argumenty.push_back(const_cast<char*>(argument.c_str()));
     argumenty.push_back(nullptr);

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "Pomocky.h"
 #include "Zastavenie.h"
 #include "app/Vstup.h"
 #include "app/ZostavCestu.h"
@@ -11,6 +12,7 @@
 namespace {
 
 struct PripadPriecinka {
+    const char* nazov;
     const char8_t* exePath;
     const char8_t* priecinok;
 };
@@ -25,28 +27,33 @@ TEST_P(PriecinokProgramuTest, KonciSaPoslednymOddelovacom) {
 #ifdef _WIN32
 INSTANTIATE_TEST_SUITE_P(
     Cesty, PriecinokProgramuTest,
-    ::testing::Values(PripadPriecinka{u8"C:\\work\\prog.exe", u8"C:\\work\\"},
-                      PripadPriecinka{u8"\\\\server\\share\\a\\matice.exe",
+    ::testing::Values(PripadPriecinka{"Disk", u8"C:\\work\\prog.exe", u8"C:\\work\\"},
+                      PripadPriecinka{"Zdielany", u8"\\\\server\\share\\a\\matice.exe",
                                       u8"\\\\server\\share\\a\\"},
-                      PripadPriecinka{u8"prog.exe", u8""},  // a relative path follows
+                      // A relative path follows.
+                      PripadPriecinka{"BezOddelovaca", u8"prog.exe", u8""},
                       // Only the backslash separates.
-                      PripadPriecinka{u8"C:/work/prog.exe", u8""},
-                      PripadPriecinka{u8"C:/work\\x/prog.exe", u8"C:/work\\"},
+                      PripadPriecinka{"LenLomky", u8"C:/work/prog.exe", u8""},
+                      PripadPriecinka{"ZmiesaneLomky", u8"C:/work\\x/prog.exe", u8"C:/work\\"},
                       // Every character of a non-ASCII name is kept.
-                      PripadPriecinka{u8"C:\\adres\u00e1r \u010fal\u0161\u00ed\\matice.exe",
-                                      u8"C:\\adres\u00e1r \u010fal\u0161\u00ed\\"}));
+                      PripadPriecinka{"NeAscii",
+                                      u8"C:\\adres\u00e1r \u010fal\u0161\u00ed\\matice.exe",
+                                      u8"C:\\adres\u00e1r \u010fal\u0161\u00ed\\"}),
+    [](const auto& info) { return std::string(info.param.nazov); });
 #else
 INSTANTIATE_TEST_SUITE_P(
     Cesty, PriecinokProgramuTest,
-    ::testing::Values(PripadPriecinka{u8"/work/prog", u8"/work/"},
-                      PripadPriecinka{u8"/a/b/c/matice", u8"/a/b/c/"},
-                      PripadPriecinka{u8"matice", u8""},  // no separator: a relative path follows
-                      PripadPriecinka{u8"/matice", u8"/"},
+    ::testing::Values(PripadPriecinka{"Absolutna", u8"/work/prog", u8"/work/"},
+                      PripadPriecinka{"Hlboka", u8"/a/b/c/matice", u8"/a/b/c/"},
+                      // No separator: a relative path follows.
+                      PripadPriecinka{"BezOddelovaca", u8"matice", u8""},
+                      PripadPriecinka{"VKoreni", u8"/matice", u8"/"},
                       // A backslash is an ordinary character of a Linux name.
-                      PripadPriecinka{u8"/a\\b/c\\matice", u8"/a\\b/"},
+                      PripadPriecinka{"SpatneLomky", u8"/a\\b/c\\matice", u8"/a\\b/"},
                       // Every byte of a non-ASCII name is kept.
-                      PripadPriecinka{u8"/tmp/adres\u00e1r s medzerou/matice",
-                                      u8"/tmp/adres\u00e1r s medzerou/"}));
+                      PripadPriecinka{"NeAscii", u8"/tmp/adres\u00e1r s medzerou/matice",
+                                      u8"/tmp/adres\u00e1r s medzerou/"}),
+    [](const auto& info) { return std::string(info.param.nazov); });
 #endif
 
 TEST(ZostavCestuTest, VstupJeVedlaProgramu) {
@@ -88,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PripadExponentu{"99999999999 1\n4\n", 4, "\n"},
                       PripadExponentu{"-2147483649\n1\n", 1, "\n"},
                       PripadExponentu{"2147483647\n", 2147483647, "\n"},
-                      PripadExponentu{"12abc\n", 12, "abc\n"}));
+                      PripadExponentu{"12abc\n", 12, "abc\n"}),
+    [](const auto& info) { return NazovZTextu(info.param.vstup); });
 
 TEST(NacitajExponentTest, BezCislaNaKonciVstupuZastavi) {
     for (const char* vstup : {"", "\n\n", "-3", "-3\n-2\n", "abc", "abc\n", "99999999999", "-"}) {

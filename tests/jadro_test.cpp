@@ -12,23 +12,15 @@
 #include <tuple>
 #include <vector>
 
+#include "Pomocky.h"
 #include "komplexna_matica/JadroKomplexnehoSucinu.h"
 #include "matica/JadroSucinu.h"
 
 namespace {
 
-using JadroSucinu::Cesta;
-
-template <class T>
-struct Tabulka {
-    Tabulka(std::uint32_t m, std::uint32_t n) : m(m), n(n), prvky(std::size_t{m} * n + 1) {
-        for (std::uint32_t i = 0; i < m; ++i) riadky.push_back(prvky.data() + std::size_t{i} * n);
-    }
-    T& operator()(std::uint32_t i, std::uint32_t j) { return riadky[i][j]; }
-    std::uint32_t m, n;
-    std::vector<T> prvky;
-    std::vector<T*> riadky;
-};
+namespace JadroSucinu = matice::JadroSucinu;
+namespace JadroKomplexnehoSucinu = matice::JadroKomplexnehoSucinu;
+using JadroSucinu::SadaInstrukcii;
 
 // Values of one kind of data, chosen by `druh`.
 class Data {
@@ -73,20 +65,24 @@ private:
     std::mt19937_64 nahoda;
 };
 
-std::vector<Cesta> DostupneCesty() {
-    std::vector<Cesta> cesty;
-    for (Cesta cesta : {Cesta::Prenosna, Cesta::Avx2, Cesta::Avx512})
-        if (JadroSucinu::Dostupna(cesta)) cesty.push_back(cesta);
-    return cesty;
+// The kinds of data of Data, by name.
+const char* const Druhy[] = {"nahodne", "zrusenie", "rady", "krajne", "zaporneNuly"};
+
+std::vector<SadaInstrukcii> DostupneSady() {
+    std::vector<SadaInstrukcii> sady;
+    for (SadaInstrukcii sada :
+         {SadaInstrukcii::Prenosna, SadaInstrukcii::Avx2, SadaInstrukcii::Avx512})
+        if (JadroSucinu::Dostupna(sada)) sady.push_back(sada);
+    return sady;
 }
 
-const char* Nazov(Cesta cesta) {
-    switch (cesta) {
-        case Cesta::Prenosna:
+const char* Nazov(SadaInstrukcii sada) {
+    switch (sada) {
+        case SadaInstrukcii::Prenosna:
             return "portable";
-        case Cesta::Avx2:
+        case SadaInstrukcii::Avx2:
             return "AVX2";
-        case Cesta::Avx512:
+        case SadaInstrukcii::Avx512:
             return "AVX-512";
         default:
             return "automatic";
@@ -95,7 +91,7 @@ const char* Nazov(Cesta cesta) {
 
 class JadroTest : public ::testing::TestWithParam<std::tuple<int, int, int, int>> {
 protected:
-    void TearDown() override { JadroSucinu::Nastav(Cesta::Automaticka, 0); }
+    void TearDown() override { JadroSucinu::Nastav(SadaInstrukcii::Automaticka, 0); }
 };
 
 TEST_P(JadroTest, RealneBitZaBitom) {
@@ -110,9 +106,9 @@ TEST_P(JadroTest, RealneBitZaBitom) {
             for (int p = 0; p < k; ++p) suma = suma + a(i, p) * b(p, j);
             ocakavane(i, j) = suma;
         }
-    for (Cesta cesta : DostupneCesty())
+    for (SadaInstrukcii sada : DostupneSady())
         for (unsigned vlakna : {1u, 2u, 3u, 7u}) {
-            JadroSucinu::Nastav(cesta, vlakna);
+            JadroSucinu::Nastav(sada, vlakna);
             Tabulka<double> c(m, n);
             for (auto& x : c.prvky) x = 12345.0;  // whatever was there before
             JadroSucinu::NasobRealne(a.riadky.data(), b.riadky.data(), c.riadky.data(), m, k, n);
@@ -120,7 +116,7 @@ TEST_P(JadroTest, RealneBitZaBitom) {
                 for (int j = 0; j < n; ++j)
                     ASSERT_EQ(std::bit_cast<std::uint64_t>(c(i, j)),
                               std::bit_cast<std::uint64_t>(ocakavane(i, j)))
-                        << Nazov(cesta) << ", " << vlakna << " threads, element " << i << ", " << j
+                        << Nazov(sada) << ", " << vlakna << " threads, element " << i << ", " << j
                         << ": " << c(i, j) << " instead of " << ocakavane(i, j);
         }
 }
@@ -139,9 +135,9 @@ TEST_P(JadroTest, KomplexneBitZaBitom) {
             for (int p = 0; p < k; ++p) suma = suma + a(i, p) * b(p, j);
             ocakavane(i, j) = suma;
         }
-    for (Cesta cesta : DostupneCesty())
+    for (SadaInstrukcii sada : DostupneSady())
         for (unsigned vlakna : {1u, 2u, 3u, 7u}) {
-            JadroSucinu::Nastav(cesta, vlakna);
+            JadroSucinu::Nastav(sada, vlakna);
             Tabulka<Komplex> c(m, n);
             for (auto& z : c.prvky) z = Komplex(123.0f, -45.0f);
             JadroKomplexnehoSucinu::NasobKomplexne(a.riadky.data(), b.riadky.data(),
@@ -150,10 +146,10 @@ TEST_P(JadroTest, KomplexneBitZaBitom) {
                 for (int j = 0; j < n; ++j) {
                     ASSERT_EQ(std::bit_cast<std::uint32_t>(c(i, j).re),
                               std::bit_cast<std::uint32_t>(ocakavane(i, j).re))
-                        << Nazov(cesta) << ", " << vlakna << " threads, element " << i << ", " << j;
+                        << Nazov(sada) << ", " << vlakna << " threads, element " << i << ", " << j;
                     ASSERT_EQ(std::bit_cast<std::uint32_t>(c(i, j).im),
                               std::bit_cast<std::uint32_t>(ocakavane(i, j).im))
-                        << Nazov(cesta) << ", " << vlakna << " threads, element " << i << ", " << j;
+                        << Nazov(sada) << ", " << vlakna << " threads, element " << i << ", " << j;
                 }
         }
 }
@@ -173,6 +169,13 @@ std::vector<std::tuple<int, int, int, int>> Rozmery() {
     return rozmery;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rozmery, JadroTest, ::testing::ValuesIn(Rozmery()));
+// 17x513x29_krajne: m x k x n and the kind of data.
+std::string NazovRozmerov(const ::testing::TestParamInfo<std::tuple<int, int, int, int>>& info) {
+    const auto [m, k, n, druh] = info.param;
+    return std::to_string(m) + "x" + std::to_string(k) + "x" + std::to_string(n) + "_" +
+           Druhy[druh];
+}
+
+INSTANTIATE_TEST_SUITE_P(Rozmery, JadroTest, ::testing::ValuesIn(Rozmery()), NazovRozmerov);
 
 }  // namespace

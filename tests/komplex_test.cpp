@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "Pomocky.h"
 #include "komplex/Komplex.h"
 
 namespace {
@@ -27,7 +28,7 @@ TEST(KomplexTest, Konstrukcia) {
     EXPECT_TRUE(RovnakeBity(Komplex(1.5f, -2.0f), 1.5f, -2.0f));
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Komplex z(-0.0f, -nan);
-    const Komplex kopia(z);
+    const Komplex kopia(z);  // NOLINT(performance-unnecessary-copy-initialization): under test
     EXPECT_TRUE(RovnakeBity(kopia, -0.0f, -nan));
 }
 
@@ -112,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PripadCitania{"3", Komplex(3, 0), false, ""},
                       PripadCitania{"3+2", Komplex(3, 2), false, ""},
                       PripadCitania{" \n\t ", std::nullopt, false, ""},
-                      PripadCitania{"", std::nullopt, false, ""}));
+                      PripadCitania{"", std::nullopt, false, ""}),
+    [](const auto& info) { return NazovZTextu(info.param.vstup); });
 
 TEST(CitanieTest, NasledujuceCitanie) {
     // The rows whose next read the table names: what the split leaves is read next.
@@ -175,7 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PripadZapisu{Komplex(-0.0f, 5), "          5.00i"},
                       // Exact ties round to even.
                       PripadZapisu{Komplex(0.125f, -62.125f), "  0.12  -62.12i"},
-                      PripadZapisu{Komplex(0, 0.375f), "          0.38i"}));
+                      PripadZapisu{Komplex(0, 0.375f), "          0.38i"}),
+    // 12_bodka_345_medzera_minus_6_bodka_789i: the real part, then the imaginary one.
+    [](const auto& info) {
+        std::ostringstream text;
+        text << info.param.hodnota.re << ' ' << info.param.hodnota.im << 'i';
+        return NazovZTextu(text.str());
+    });
 
 TEST(ZapisTest, PlusLenPriImaginarnejCasti) {
     std::ostringstream vystup;

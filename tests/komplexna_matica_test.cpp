@@ -4,29 +4,23 @@
 #include <sstream>
 #include <string>
 
+#include "Pomocky.h"
 #include "Zastavenie.h"
 #include "komplexna_matica/KomplexnaMatica.h"
 
 namespace {
 
-KomplexnaMatica Nacitaj(std::uint32_t n, const std::string& text) {
-    KomplexnaMatica a(n);
-    std::istringstream vstup(text);
-    vstup >> a;
-    return a;
-}
+using matice::ChybaNacitaniaKomplexnejMatice;
 
-std::string Text(const KomplexnaMatica& a) {
-    std::ostringstream vystup;
-    vystup << a;
-    return vystup.str();
+KomplexnaMatica Komplexna(std::uint32_t n, const std::string& text) {
+    return Nacitaj(KomplexnaMatica(n), text);
 }
 
 // KA of the bundled input: rows (1, 1), (2, 0) and (0, -1), (1, 0).
 const std::string KA = "1+1i 2\n-1i 1\n";
 
 TEST(KomplexnaMaticaTest, VzorovyVypis) {
-    const KomplexnaMatica a = Nacitaj(2, "1+2i 3-1.5i\n0 -4\n");
+    const KomplexnaMatica a = Komplexna(2, "1+2i 3-1.5i\n0 -4\n");
     EXPECT_EQ(Text(a),
               "\n    1.00   +2.00i     3.00   -1.50i   "
               "\n    0.00" +
@@ -47,12 +41,12 @@ TEST(KomplexnaMaticaTest, NovaMaticaMaNuly) {
 }
 
 TEST(KomplexnaMaticaTest, KopiaAPriradenie) {
-    KomplexnaMatica a = Nacitaj(2, KA);
+    KomplexnaMatica a = Komplexna(2, KA);
     const KomplexnaMatica kopia(a);
     KomplexnaMatica b(2);
     b = a;
     const std::string povodny = Text(a);
-    a = Nacitaj(2, "0 0 0 0 ");
+    a = Komplexna(2, "0 0 0 0 ");
     EXPECT_EQ(Text(kopia), povodny);
     EXPECT_EQ(Text(b), povodny);
     const KomplexnaMatica& ta_ista = b;
@@ -62,9 +56,9 @@ TEST(KomplexnaMaticaTest, KopiaAPriradenie) {
 
 TEST(KomplexnaMaticaTest, CitanieCezRiadky) {
     // Line ends of either kind, and any white space between elements.
-    const std::string ocakavany = Text(Nacitaj(2, KA));
+    const std::string ocakavany = Text(Komplexna(2, KA));
     for (const char* text : {"1+1i 2\r\n-1i 1\r\n", "1+1i\t2 -1i\n\n1\n", "1+1i 2 -1i 1 rest"})
-        EXPECT_EQ(Text(Nacitaj(2, text)), ocakavany) << text;
+        EXPECT_EQ(Text(Komplexna(2, text)), ocakavany) << text;
 }
 
 TEST(KomplexnaMaticaTest, NeuplnyAleboChybnyVstupZastavi) {
@@ -73,10 +67,10 @@ TEST(KomplexnaMaticaTest, NeuplnyAleboChybnyVstupZastavi) {
         "1+1i 2\n-1i",   "1+1i 2 x 1\n", "1+1i 2 I 1\n", "1+i 2 -1i 1\n", "",
     };
     for (const char* text : zle)
-        EXPECT_EQ(SpravaZastavenia([&] { Nacitaj(2, text); }), ChybaNacitaniaKomplexnejMatice)
+        EXPECT_EQ(SpravaZastavenia([&] { Komplexna(2, text); }), ChybaNacitaniaKomplexnejMatice)
             << ::testing::PrintToString(std::string(text));
     // An element ending in i may close the input.
-    EXPECT_EQ(Text(Nacitaj(2, "1+1i 2\n1 -1i")),
+    EXPECT_EQ(Text(Komplexna(2, "1+1i 2\n1 -1i")),
               "\n    1.00   +1.00i     2.00            "
               "\n    1.00" +
                   std::string(20, ' ') + "-1.00i   \n");
@@ -87,9 +81,9 @@ TEST(KomplexnaMaticaTest, NeuplnyAleboChybnyVstupZastavi) {
 }
 
 TEST(AritmetikaKomplexnejTest, SucetASucin) {
-    const KomplexnaMatica a = Nacitaj(2, KA);
-    EXPECT_EQ(Text(a + a), Text(Nacitaj(2, "2+2i 4 -2i 2 ")));
-    EXPECT_EQ(Text(a * a), Text(Nacitaj(2, "0 4+2i 1-2i 1-2i")));
+    const KomplexnaMatica a = Komplexna(2, KA);
+    EXPECT_EQ(Text(a + a), Text(Komplexna(2, "2+2i 4 -2i 2 ")));
+    EXPECT_EQ(Text(a * a), Text(Komplexna(2, "0 4+2i 1-2i 1-2i")));
     KomplexnaMatica b = a;
     KomplexnaMatica& vysledok = (b += b);
     EXPECT_EQ(&vysledok, &b);
@@ -97,29 +91,29 @@ TEST(AritmetikaKomplexnejTest, SucetASucin) {
     b = a;
     EXPECT_EQ(&(b *= b), &b);
     EXPECT_EQ(Text(b), Text(a * a));
-    EXPECT_EQ(Text(a), Text(Nacitaj(2, KA)));
+    EXPECT_EQ(Text(a), Text(Komplexna(2, KA)));
 }
 
 TEST(AritmetikaKomplexnejTest, LavyCinitelJeLavy) {
-    const KomplexnaMatica a = Nacitaj(2, "1 2 3 4 ");
-    const KomplexnaMatica c = Nacitaj(2, "i 0 0 1 ");
+    const KomplexnaMatica a = Komplexna(2, "1 2 3 4 ");
+    const KomplexnaMatica c = Komplexna(2, "i 0 0 1 ");
     KomplexnaMatica b = a;
     b *= c;
-    EXPECT_EQ(Text(b), Text(Nacitaj(2, "i 2 3i 4 ")));
+    EXPECT_EQ(Text(b), Text(Komplexna(2, "i 2 3i 4 ")));
 }
 
 TEST(AritmetikaKomplexnejTest, JednotkovaZObochStran) {
-    const KomplexnaMatica a = Nacitaj(3, "1+2i -3i 4.5 0 2-2i i 7 -1-1i 0.25+0.5i ");
-    const KomplexnaMatica jednotkova = Nacitaj(3, "1 0 0 0 1 0 0 0 1 ");
+    const KomplexnaMatica a = Komplexna(3, "1+2i -3i 4.5 0 2-2i i 7 -1-1i 0.25+0.5i ");
+    const KomplexnaMatica jednotkova = Komplexna(3, "1 0 0 0 1 0 0 0 1 ");
     EXPECT_EQ(Text(a * jednotkova), Text(a));
     EXPECT_EQ(Text(jednotkova * a), Text(a));
 }
 
 TEST(AritmetikaKomplexnejTest, MaleMatice) {
-    const KomplexnaMatica a = Nacitaj(1, "1+2i");
-    const KomplexnaMatica b = Nacitaj(1, "3+4i");
-    EXPECT_EQ(Text(a + b), Text(Nacitaj(1, "4+6i")));
-    EXPECT_EQ(Text(a * b), Text(Nacitaj(1, "-5+10i")));
+    const KomplexnaMatica a = Komplexna(1, "1+2i");
+    const KomplexnaMatica b = Komplexna(1, "3+4i");
+    EXPECT_EQ(Text(a + b), Text(Komplexna(1, "4+6i")));
+    EXPECT_EQ(Text(a * b), Text(Komplexna(1, "-5+10i")));
     const KomplexnaMatica prazdna(0);
     EXPECT_EQ(Text(prazdna * prazdna), "\n");
     EXPECT_EQ(Text(prazdna + prazdna), "\n");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
@@ -8,18 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "Pomocky.h"
 #include "Zastavenie.h"
 #include "matica/Matica.h"
 #include "matica/StvorcovaMatica.h"
 
 namespace {
-
-template <class M>
-M Nacitaj(M matica, const std::string& text) {
-    std::istringstream vstup(text);
-    vstup >> matica;
-    return matica;
-}
 
 Matica Obdlznikova(std::uint32_t m, std::uint32_t n, const std::string& text) {
     return Nacitaj(Matica(m, n), text);
@@ -27,12 +22,6 @@ Matica Obdlznikova(std::uint32_t m, std::uint32_t n, const std::string& text) {
 
 StvorcovaMatica Stvorcova(std::uint32_t n, const std::string& text) {
     return Nacitaj(StvorcovaMatica(n), text);
-}
-
-std::string Text(const Matica& a) {
-    std::ostringstream vystup;
-    vystup << a;
-    return vystup.str();
 }
 
 std::vector<double> Prvky(const Matica& a) {
@@ -45,6 +34,7 @@ std::vector<double> Prvky(const Matica& a) {
 // --- storage and text form ---------------------------------------------------------------
 
 struct PripadZapisu {
+    const char* nazov;
     std::uint32_t m, n;
     const char* prvky;
     const char* text;
@@ -60,14 +50,19 @@ TEST_P(ZapisMaticeTest, TlaciPoRiadkoch) {
 INSTANTIATE_TEST_SUITE_P(
     Pripady, ZapisMaticeTest,
     ::testing::Values(
-        PripadZapisu{0, 0, "", "\n"}, PripadZapisu{2, 0, "", "\n  \n  \n"},
-        PripadZapisu{2, 2, "1 -2.5 3.14159 123.456", "\n      1.00   -2.50\n      3.14  123.46\n"},
+        PripadZapisu{"Prazdna", 0, 0, "", "\n"}, PripadZapisu{"BezStlpcov", 2, 0, "", "\n  \n  \n"},
+        PripadZapisu{"Zaokruhlenie", 2, 2, "1 -2.5 3.14159 123.456",
+                     "\n      1.00   -2.50\n      3.14  123.46\n"},
         // Values too wide for their field touch their neighbour.
-        PripadZapisu{1, 3, "100000 -10000 99999.999", "\n  100000.00-10000.00100000.00\n"},
+        PripadZapisu{"SirokeHodnoty", 1, 3, "100000 -10000 99999.999",
+                     "\n  100000.00-10000.00100000.00\n"},
         // Exact ties between two printed values round to even, whatever the C runtime.
-        PripadZapisu{1, 4, "0.125 62.125 -0.375 1.005", "\n      0.12   62.12   -0.38    1.00\n"},
+        PripadZapisu{"PresnePolovice", 1, 4, "0.125 62.125 -0.375 1.005",
+                     "\n      0.12   62.12   -0.38    1.00\n"},
         // Negative values that round to zero keep their sign.
-        PripadZapisu{1, 4, "-0.001 -0 0.005 -1e-300", "\n     -0.00   -0.00    0.01   -0.00\n"}));
+        PripadZapisu{"ZaporneNuly", 1, 4, "-0.001 -0 0.005 -1e-300",
+                     "\n     -0.00   -0.00    0.01   -0.00\n"}),
+    [](const auto& info) { return std::string(info.param.nazov); });
 
 TEST(MaticaTest, NovaMaticaMaNuly) {
     const Matica a(2, 3);
@@ -262,7 +257,7 @@ class MocninaTest : public ::testing::TestWithParam<PripadMocniny> {};
 
 TEST_P(MocninaTest, OpakovanySucin) {
     const StvorcovaMatica zaklad = Stvorcova(2, GetParam().zaklad);
-    const StvorcovaMatica povodny(zaklad);
+    const StvorcovaMatica povodny(zaklad);  // NOLINT(performance-unnecessary-copy-initialization)
     EXPECT_EQ(Prvky(zaklad.Mocnina(GetParam().k)), GetParam().vysledok);
     EXPECT_EQ(Prvky(zaklad), Prvky(povodny));
 }
@@ -274,7 +269,13 @@ INSTANTIATE_TEST_SUITE_P(Pripady, MocninaTest,
                                            PripadMocniny{"1 1 0 1", 3, {1, 3, 0, 1}},
                                            PripadMocniny{"0 0 0 0", 0, {1, 0, 0, 1}},
                                            PripadMocniny{"1 2 3 4", 3, {37, 54, 81, 118}},
-                                           PripadMocniny{"0 1 1 0", 7, {0, 1, 1, 0}}));
+                                           PripadMocniny{"0 1 1 0", 7, {0, 1, 1, 0}}),
+                         // 1_2_3_4_na_3: the base's elements, then the exponent.
+                         [](const auto& info) {
+                             std::string zaklad = info.param.zaklad;
+                             std::replace(zaklad.begin(), zaklad.end(), ' ', '_');
+                             return zaklad + "_na_" + std::to_string(info.param.k);
+                         });
 
 TEST(MocninaTest, DruhaMocninaJeSucin) {
     const StvorcovaMatica a = Stvorcova(2, "0.1 0.7 -1.3 2.9");

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Pomocky.h"
 #include "Spustenie.h"
 
 namespace fs = std::filesystem;
@@ -288,7 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "\n      7.00   10.00\n     15.00   22.00\n"},
         PripadExponentu{"99999999999\n1\n", "\n1-va mocnina matice A je:" + A},
         PripadExponentu{"-2147483649 5\n0\n",
-                        "\n0-ta mocnina matice A je:\n      1.00    0.00\n      0.00    1.00\n"}));
+                        "\n0-ta mocnina matice A je:\n      1.00    0.00\n      0.00    1.00\n"}),
+    [](const auto& info) { return NazovZTextu(info.param.vstup); });
 
 // Only the last decimal digit of the exponent chooses the ending of the caption.
 class PriponaTest : public ProgramTest,
@@ -317,7 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{10, "-ta mocnina matice A je:"}, std::pair{11, "-va mocnina matice A je:"},
         std::pair{12, "-ha mocnina matice A je:"}, std::pair{13, "-tia mocnina matice A je:"},
         std::pair{14, "-ta mocnina matice A je:"}, std::pair{21, "-va mocnina matice A je:"},
-        std::pair{112, "-ha mocnina matice A je:"}, std::pair{1003, "-tia mocnina matice A je:"}));
+        std::pair{112, "-ha mocnina matice A je:"}, std::pair{1003, "-tia mocnina matice A je:"}),
+    [](const auto& info) { return "Exponent" + std::to_string(info.param.first); });
 
 TEST_F(ProgramTest, BezExponentuNaVstupeZastavi) {
     for (const char* vstup : {"", "-1\n-7", "abc\n\n", "99999999999"}) {

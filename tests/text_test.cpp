@@ -18,8 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "Pomocky.h"
+#include "app/TextCisla.h"
 #include "komplex/Komplex.h"
-#include "komplex/TextCisla.h"
 #include "komplexna_matica/KomplexnaMatica.h"
 #include "matica/Matica.h"
 #include "matica/StvorcovaMatica.h"
@@ -27,10 +28,8 @@
 
 namespace {
 
-std::uint64_t PocetZPremennej(const char* nazov, std::uint64_t predvolene) {
-    const char* hodnota = std::getenv(nazov);
-    return hodnota != nullptr ? std::strtoull(hodnota, nullptr, 10) : predvolene;
-}
+namespace TextCisla = matice::TextCisla;
+using matice::CitajKomplex;
 
 // --- the stream's own forms ------------------------------------------------------------------
 
@@ -121,7 +120,7 @@ double NahodnaHodnota(std::mt19937_64& nahoda) {
 
 // MATICE_POCET_HODNOT sets how many values are checked (hundreds of millions by hand).
 TEST(ZapisCislaTest, NahodneHodnotyAkoStream) {
-    const std::uint64_t pocet = PocetZPremennej("MATICE_POCET_HODNOT", 1000000);
+    const std::uint64_t pocet = CisloZPremennej("MATICE_POCET_HODNOT", 1000000);
     const unsigned vlakien = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
     std::vector<std::uint64_t> chyby(vlakien);
     std::vector<double> prva(vlakien);
@@ -149,13 +148,6 @@ TEST(ZapisCislaTest, NahodneHodnotyAkoStream) {
     for (unsigned v = 0; v < vlakien; ++v)
         EXPECT_EQ(chyby[v], 0u) << "first: " << std::hexfloat << prva[v] << " "
                                 << StreamomText(prva[v]) << " / " << Rychlo(prva[v]);
-}
-
-template <class M>
-M Nacitaj(M matica, const std::string& text) {
-    std::istringstream in(text);
-    in >> matica;
-    return matica;
 }
 
 // The hard values of the table above as text, and a product that overflows into infinities
@@ -218,7 +210,7 @@ void OverZapis(const M& a) {
     }
 }
 
-TEST(ZapisMaticeTest, AkoStream) {
+TEST(ZapisovacMaticeTest, AkoStream) {
     OverZapis(RealneHodnoty());
     OverZapis(Nekonecne());
     OverZapis(KomplexneHodnoty());
@@ -227,7 +219,7 @@ TEST(ZapisMaticeTest, AkoStream) {
     OverZapis(Matica(0, 0));
 }
 
-TEST(ZapisMaticeTest, VelkaMaticaVKusoch) {
+TEST(ZapisovacMaticeTest, VelkaMaticaVKusoch) {
     // Rows far longer than the writer's buffer, and more of them than fit in it.
     std::string text;
     for (int k = 0; k < 300 * 300; ++k) text += std::to_string(k * 37 % 1000003 - 500000) + ".005 ";
@@ -430,8 +422,8 @@ std::string Stopa(std::istream& in, Druh druh, bool cezCitac) {
 }
 
 // MATICE_POCET_TEXTOV sets how many random texts are read (millions by hand).
-TEST(CitanieTest, AkoStream) {
-    const std::uint64_t pocet = PocetZPremennej("MATICE_POCET_TEXTOV", 100000);
+TEST(CitacTest, AkoStream) {
+    const std::uint64_t pocet = CisloZPremennej("MATICE_POCET_TEXTOV", 100000);
     std::mt19937_64 nahoda(2026);
     std::uint64_t chyb = 0;
     for (std::uint64_t i = 0; i < pocet && chyb < 10; ++i) {
@@ -462,7 +454,7 @@ TEST(CitanieTest, AkoStream) {
 
 // Decimal numbers of every length around the limits of a single rounding (2^53 and 10^22
 // for a double, 2^24 and 10^10 for a float), bit for bit as the stream reads them.
-TEST(CitanieTest, DesatinneCislaBitPreBit) {
+TEST(CitacTest, DesatinneCislaBitPreBit) {
     std::mt19937_64 nahoda(7);
     for (int k = 0; k < 200000; ++k) {
         std::string text = nahoda() % 2 ? "-" : "";
@@ -488,7 +480,7 @@ TEST(CitanieTest, DesatinneCislaBitPreBit) {
     }
 }
 
-TEST(CitanieTest, ZlyhanyStreamUzNicNecita) {
+TEST(CitacTest, ZlyhanyStreamUzNicNecita) {
     std::istringstream in("1 2 3");
     in.setstate(std::ios_base::failbit);
     TextCisla::Citac citac(in);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Pomocky.h"
 #include "Spustenie.h"
 #include "Zastavenie.h"
 #include "app/Program.h"
@@ -184,14 +185,9 @@ std::pair<std::string, int> Ocakavany(const Pripad& pripad) {
     return {vystup.str(), 0};
 }
 
-std::uint64_t ZPremennej(const char* nazov, std::uint64_t inak) {
-    const char* hodnota = std::getenv(nazov);
-    return hodnota ? std::strtoull(hodnota, nullptr, 0) : inak;
-}
-
 TEST(VlastnostiTest, LubovolnyVstupLubovolnyExponent) {
-    const std::uint64_t seed = ZPremennej("MATICE_SEED", 20261221);
-    const std::uint64_t jedenPripad = ZPremennej("MATICE_PRIPAD", 0);
+    const std::uint64_t seed = CisloZPremennej("MATICE_SEED", 20261221);
+    const std::uint64_t jedenPripad = CisloZPremennej("MATICE_PRIPAD", 0);
     std::mt19937_64 seedy(seed);
     DocasnyPriecinok koren;
     const fs::path program = PripravProgram(koren.Cesta() / "program", std::nullopt);

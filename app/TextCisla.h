@@ -4,13 +4,17 @@
 #include <iosfwd>
 #include <istream>
 #include <streambuf>
+#include <string_view>
 
 // Numbers as text at buffer speed, with exactly the characters and the stream states of the
 // stream's own formatted insertion and extraction in the classic locale. Each class decides
 // once, from the stream's locale, flags and buffer, whether it may stand in for the stream;
 // where it may not, or for the rare number it does not format or parse itself, it leaves
 // the work to the stream.
-namespace TextCisla {
+namespace matice::TextCisla {
+
+// The six characters of the classic locale's white space, and nothing else.
+inline bool JeBiely(char znak) { return znak == ' ' || (znak >= '\t' && znak <= '\r'); }
 
 // Writes x as printf's "%.2f" does (correctly rounded, ties to even, -0.00 for a negative
 // value that rounds to zero). For a finite x only; writes at most NajdlhsieDveDesatinne
@@ -28,7 +32,7 @@ public:
     Zapisovac(const Zapisovac&) = delete;
     Zapisovac& operator=(const Zapisovac&) = delete;
 
-    void Text(const char* text, std::size_t dlzka);
+    void Text(std::string_view text);
     void Medzery(std::size_t pocet);
     // x right-aligned in a field of `sirka` as the stream prints it in fixed notation with
     // two decimals, switching the show-positive-sign flag on first when `plus`. Infinities
@@ -119,4 +123,4 @@ inline void Citac::Vrat(char znak) {
     VratCezStream(znak);
 }
 
-}  // namespace TextCisla
+}  // namespace matice::TextCisla

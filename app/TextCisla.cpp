@@ -1,4 +1,4 @@
-#include "komplex/TextCisla.h"
+#include "app/TextCisla.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace TextCisla {
+namespace matice::TextCisla {
 
 namespace {
 
@@ -30,7 +30,6 @@ const char* Hranica(std::streambuf& b) {
     return k - z > NajdlhsiKus ? z + NajdlhsiKus : k;
 }
 
-bool JeBiely(char znak) { return znak == ' ' || (znak >= '\t' && znak <= '\r'); }
 bool JeCifra(char znak) { return znak >= '0' && znak <= '9'; }
 
 constexpr char DveCifry[] =
@@ -189,18 +188,17 @@ void Zapisovac::BezPlusu() {
     if (!rychly) out << std::noshowpos;
 }
 
-void Zapisovac::Text(const char* text, std::size_t pocet) {
+void Zapisovac::Text(std::string_view text) {
     if (!rychly) {
-        out << std::string_view(text, pocet);
+        out << text;
         return;
     }
-    while (pocet > 0) {
+    while (!text.empty()) {
         if (dlzka == Velkost) Vyprazdni();
-        const std::size_t kus = std::min(pocet, Velkost - dlzka);
-        std::memcpy(buffer + dlzka, text, kus);
+        const std::size_t kus = std::min(text.size(), Velkost - dlzka);
+        std::memcpy(buffer + dlzka, text.data(), kus);
         dlzka += kus;
-        text += kus;
-        pocet -= kus;
+        text.remove_prefix(kus);
     }
 }
 
@@ -233,7 +231,7 @@ void Zapisovac::Cislo(double x, int sirka, bool plus) {
     const std::size_t pocet = static_cast<std::size_t>(koniec - text);
     if (sirka > 0 && pocet < static_cast<std::size_t>(sirka))
         Medzery(static_cast<std::size_t>(sirka) - pocet);
-    Text(text, pocet);
+    Text(std::string_view(text, pocet));
 }
 
 Citac::Citac(std::istream& in)
@@ -318,4 +316,4 @@ void Citac::ZnakPoBielych(char& znak) {
     Okno::Posun(*buf, 1);
 }
 
-}  // namespace TextCisla
+}  // namespace matice::TextCisla

@@ -1,0 +1,117 @@
+#include "matica/Vlakna.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace matice::Vlakna {
+
+namespace {
+
+std::atomic<unsigned> vynutenyPocet{0};
+
+// Threads started once and kept for every later product: starting them costs more than a
+// whole product of a few hundred rows.
+class Pomocnici {
+public:
+    static Pomocnici& Vsetci() {
+        static Pomocnici pomocnici;
+        return pomocnici;
+    }
+
+    // Runs uloha(0) .. uloha(pocet - 1), the first on the calling thread, and returns when all
+    // have ended.
+    void Spusti(unsigned pocet, const std::function<void(unsigned)>& uloha) {
+        std::lock_guard<std::mutex> jeden(volajuci);
+        std::unique_lock<std::mutex> zamok(stav);
+        // A new helper counts from the round before this one, so that it takes part in it.
+        while (vlakna.size() + 1 < pocet)
+            vlakna.emplace_back([this, videne = kolo] { Pracuj(videne); });
+        aktualna = &uloha;
+        uloh = pocet;
+        dalsia = 1;
+        zostava = pocet - 1;
+        ++kolo;
+        zamok.unlock();
+        zmena.notify_all();
+        uloha(0);
+        zamok.lock();
+        hotovo.wait(zamok, [this] { return zostava == 0; });
+        aktualna = nullptr;
+    }
+
+    ~Pomocnici() {
+        {
+            std::lock_guard<std::mutex> zamok(stav);
+            koniec = true;
+        }
+        zmena.notify_all();
+        for (std::thread& vlakno : vlakna) vlakno.join();
+    }
+
+private:
+    void Pracuj(std::uint64_t videne) {
+        std::unique_lock<std::mutex> zamok(stav);
+        for (;;) {
+            zmena.wait(zamok, [&] { return koniec || (kolo != videne && dalsia < uloh); });
+            if (koniec) return;
+            videne = kolo;
+            while (dalsia < uloh) {
+                const unsigned moja = dalsia++;
+                const std::function<void(unsigned)>& uloha = *aktualna;
+                zamok.unlock();
+                uloha(moja);
+                zamok.lock();
+                if (--zostava == 0) hotovo.notify_one();
+            }
+        }
+    }
+
+    std::mutex volajuci;
+    std::mutex stav;
+    std::condition_variable zmena;
+    std::condition_variable hotovo;
+    std::vector<std::thread> vlakna;
+    const std::function<void(unsigned)>* aktualna = nullptr;
+    unsigned uloh = 0;
+    unsigned dalsia = 0;
+    unsigned zostava = 0;
+    std::uint64_t kolo = 0;
+    bool koniec = false;
+};
+
+}  // namespace
+
+void NastavPocet(unsigned vlakna) { vynutenyPocet = vlakna; }
+
+unsigned Pocet(std::uint32_t m, std::uint32_t k, std::uint32_t n) {
+    if (const unsigned vynutene = vynutenyPocet; vynutene > 0) return vynutene;
+    // Starting a thread costs about as much as a few million multiply-adds.
+    const double prace = static_cast<double>(m) * k * n;
+    constexpr double NaVlakno = 4e6;
+    if (prace < 4 * NaVlakno) return 1;
+    const unsigned jadier = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::min<double>(jadier, prace / NaVlakno));
+}
+
+void PoRiadkoch(std::uint32_t m, std::uint32_t krok, unsigned vlakna,
+                const std::function<void(std::uint32_t, std::uint32_t)>& praca) {
+    const std::uint32_t blokov = (m + krok - 1) / krok;
+    vlakna = std::max(1u, std::min<unsigned>(vlakna, blokov));
+    if (vlakna == 1) {
+        praca(0, m);
+        return;
+    }
+    Pomocnici::Vsetci().Spusti(vlakna, [&](unsigned v) {
+        const auto hranica = [&](unsigned u) {
+            return static_cast<std::uint32_t>(
+                std::min<std::uint64_t>(m, std::uint64_t{blokov} * u / vlakna * krok));
+        };
+        praca(hranica(v), hranica(v + 1));
+    });
+}
+
+}  // namespace matice::Vlakna

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// The threads of the products: started once and kept, each product split among them by
+// disjoint ranges of rows.
+namespace matice::Vlakna {
+
+// For tests and benchmarks: the number of threads every product takes (0: as many as pay off,
+// up to all of the processor's).
+void NastavPocet(unsigned vlakna);
+
+// How many threads a product of m x k by k x n multiply-adds gets.
+unsigned Pocet(std::uint32_t m, std::uint32_t k, std::uint32_t n);
+
+// Runs praca(od, po) over disjoint ranges of the rows 0 .. m-1, each a multiple of `krok`
+// long but the last, on `vlakna` threads; the calling thread takes the first range.
+void PoRiadkoch(std::uint32_t m, std::uint32_t krok, unsigned vlakna,
+                const std::function<void(std::uint32_t, std::uint32_t)>& praca);
+
+}  // namespace matice::Vlakna
