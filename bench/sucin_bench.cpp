@@ -116,7 +116,7 @@ StvorcovaMatica Zaklad(std::uint32_t n) {
     std::uniform_real_distribution<double> x(-1.0, 1.0);
     std::string text;
     for (std::uint32_t p = 0; p < n * n; ++p) text += std::to_string(x(nahoda) * 2 / n) + ' ';
-    return Nacitaj(StvorcovaMatica(n), text);
+    return Nacitaj<StvorcovaMatica>(text, n);
 }
 
 void Mocnina(benchmark::State& stav) {

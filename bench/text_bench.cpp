@@ -101,11 +101,11 @@ std::string KomplexnyText(std::uint32_t n, double rozsah) {
 }
 
 const StvorcovaMatica& RealnaNaTlac() {
-    static const StvorcovaMatica a = Nacitaj(StvorcovaMatica(1000), RealnyText(1000, 1e4));
+    static const StvorcovaMatica a = Nacitaj<StvorcovaMatica>(RealnyText(1000, 1e4), 1000);
     return a;
 }
 const KomplexnaMatica& KomplexnaNaTlac() {
-    static const KomplexnaMatica a = Nacitaj(KomplexnaMatica(500), KomplexnyText(500, 1e3));
+    static const KomplexnaMatica a = Nacitaj<KomplexnaMatica>(KomplexnyText(500, 1e3), 500);
     return a;
 }
 

@@ -12,9 +12,11 @@
 #include <string_view>
 #include <vector>
 
-// `matica`, its elements read from `text` with its own reader.
-template <class M>
-M Nacitaj(M matica, const std::string& text) {
+// A matrix M made with `rozmery`, its elements read from `text` with its own reader; made in
+// place, so that its rows lie in memory as the program's own matrices do.
+template <class M, class... Rozmery>
+M Nacitaj(const std::string& text, Rozmery... rozmery) {
+    M matica(rozmery...);
     std::istringstream vstup(text);
     vstup >> matica;
     return matica;

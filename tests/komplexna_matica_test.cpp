@@ -13,7 +13,7 @@ namespace {
 using matice::ChybaNacitaniaKomplexnejMatice;
 
 KomplexnaMatica Komplexna(std::uint32_t n, const std::string& text) {
-    return Nacitaj(KomplexnaMatica(n), text);
+    return Nacitaj<KomplexnaMatica>(text, n);
 }
 
 // KA of the bundled input: rows (1, 1), (2, 0) and (0, -1), (1, 0).

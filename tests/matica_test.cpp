@@ -17,11 +17,11 @@
 namespace {
 
 Matica Obdlznikova(std::uint32_t m, std::uint32_t n, const std::string& text) {
-    return Nacitaj(Matica(m, n), text);
+    return Nacitaj<Matica>(text, m, n);
 }
 
 StvorcovaMatica Stvorcova(std::uint32_t n, const std::string& text) {
-    return Nacitaj(StvorcovaMatica(n), text);
+    return Nacitaj<StvorcovaMatica>(text, n);
 }
 
 std::vector<double> Prvky(const Matica& a) {

@@ -153,18 +153,20 @@ TEST(ZapisCislaTest, NahodneHodnotyAkoStream) {
 // The hard values of the table above as text, and a product that overflows into infinities
 // and NaNs of both signs.
 Matica RealneHodnoty() {
-    return Nacitaj(Matica(4, 5),
-                   "0 -0 1 -2.5 3.14159 123.456 1e5 -1e4 0.125 -0.004 1e300 -1e-300 99999.995 "
-                   "12345678.9 2.675 -0.005 4.9e-324 1.7976931348623157e308 0.375 -1e17");
+    return Nacitaj<Matica>(
+        "0 -0 1 -2.5 3.14159 123.456 1e5 -1e4 0.125 -0.004 1e300 -1e-300 99999.995 "
+        "12345678.9 2.675 -0.005 4.9e-324 1.7976931348623157e308 0.375 -1e17",
+        4, 5);
 }
 Matica Nekonecne() {
-    const StvorcovaMatica a = Nacitaj(StvorcovaMatica(2), "1e300 -1e300 1e300 1e300");
+    const StvorcovaMatica a = Nacitaj<StvorcovaMatica>("1e300 -1e300 1e300 1e300", 2);
     return a * a;
 }
 KomplexnaMatica KomplexneHodnoty() {
-    return Nacitaj(KomplexnaMatica(4),
-                   "0 -0 i -1i 1+2i 1-2i 2i -2i 3 -1.5+0.25i 12.345-6.789i -100.5-0.5i 2+0.001i "
-                   "0.001i 3-0i 3e38+3e38i ");
+    return Nacitaj<KomplexnaMatica>(
+        "0 -0 i -1i 1+2i 1-2i 2i -2i 3 -1.5+0.25i 12.345-6.789i -100.5-0.5i 2+0.001i "
+        "0.001i 3-0i 3e38+3e38i ",
+        4);
 }
 
 // The stream's state before a writer runs: the usual one, and those the buffered writer
@@ -223,7 +225,7 @@ TEST(ZapisovacMaticeTest, VelkaMaticaVKusoch) {
     // Rows far longer than the writer's buffer, and more of them than fit in it.
     std::string text;
     for (int k = 0; k < 300 * 300; ++k) text += std::to_string(k * 37 % 1000003 - 500000) + ".005 ";
-    OverZapis(Nacitaj(StvorcovaMatica(300), text));
+    OverZapis(Nacitaj<StvorcovaMatica>(text, 300));
 }
 
 TEST(ZapisKomplexTest, AkoStream) {
