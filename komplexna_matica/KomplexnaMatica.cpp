@@ -31,7 +31,9 @@ KomplexnaMatica::KomplexnaMatica(const KomplexnaMatica& zdroj) : StvorcovaMatica
 KomplexnaMatica::~KomplexnaMatica() { TabulkaRiadkov::Uvolni(kprvky, m); }
 
 KomplexnaMatica& KomplexnaMatica::operator=(const KomplexnaMatica& zdroj) {
-    if (this != &zdroj) KopirujPrvky(zdroj);
+    if (this == &zdroj) return *this;
+    if (zdroj.m < m) UkonciSChybou("\nMatice sa nedaju priradit!");
+    KopirujPrvky(zdroj);
     return *this;
 }
 
@@ -52,6 +54,7 @@ KomplexnaMatica& KomplexnaMatica::operator*=(const KomplexnaMatica& b) {
 }
 
 KomplexnaMatica operator+(const KomplexnaMatica& a, const KomplexnaMatica& b) {
+    if (b.m != a.m) UkonciSChybou("\nMatice sa nedaju scitat!");
     KomplexnaMatica VyslMatica(a.m);
     for (std::uint32_t i = 0; i < a.m; ++i)
         for (std::uint32_t j = 0; j < a.n; ++j)

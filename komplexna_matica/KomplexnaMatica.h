@@ -23,12 +23,17 @@ public:
     KomplexnaMatica(const KomplexnaMatica& zdroj);
     ~KomplexnaMatica();
 
-    // Copies element by element over this matrix's own dimension; never reallocates.
+    // Copies element by element over this matrix's own dimension; never reallocates. A
+    // smaller source stops the program.
     KomplexnaMatica& operator=(const KomplexnaMatica& zdroj);
     KomplexnaMatica& operator+=(const KomplexnaMatica& b);
     KomplexnaMatica& operator*=(const KomplexnaMatica& b);
 
-    const Komplex& DajPrvok(std::uint32_t i, std::uint32_t j) const { return kprvky[i][j]; }
+    // An element inside the matrix; any other stops the program.
+    const Komplex& DajPrvok(std::uint32_t i, std::uint32_t j) const {
+        if (i >= m || j >= n) MimoMatice();
+        return kprvky[i][j];
+    }
 
     // The real power has no meaning for the empty real storage.
     StvorcovaMatica Mocnina(std::int32_t k) const = delete;
@@ -43,3 +48,10 @@ private:
 
     Komplex** kprvky = nullptr;
 };
+
+// The real operators do not take a complex matrix, whose elements are not real: a sum or a
+// product that mixes the two does not compile.
+Matica operator+(const KomplexnaMatica& a, const Matica& b) = delete;
+Matica operator+(const Matica& a, const KomplexnaMatica& b) = delete;
+Matica operator*(const KomplexnaMatica& a, const Matica& b) = delete;
+Matica operator*(const Matica& a, const KomplexnaMatica& b) = delete;

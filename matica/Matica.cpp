@@ -12,20 +12,26 @@
 
 using namespace matice;
 
+namespace {
+constexpr std::string_view NieSuRealne = "\n  Komplexna matica nema realne prvky!\n";
+}  // namespace
+
 Matica::Matica() = default;
 
 Matica::Matica(std::uint32_t m, std::uint32_t n) : m(m), n(n), prvky(AlokujPrvky(m, n)) {
     VyplnNulami();
 }
 
-Matica::Matica(const Matica& zdroj) : m(zdroj.m), n(zdroj.n), prvky(AlokujPrvky(zdroj.m, zdroj.n)) {
+// The source is checked before anything is allocated.
+Matica::Matica(const Matica& zdroj)
+    : m(zdroj.m), n(zdroj.n), prvky((zdroj.OverRealnePrvky(), AlokujPrvky(zdroj.m, zdroj.n))) {
     KopirujPrvky(zdroj);
 }
 
 Matica::~Matica() { UvolniPrvky(); }
 
 Matica& Matica::operator=(const Matica& zdroj) {
-    if (this != &zdroj) KopirujPrvky(zdroj);
+    if (this != &zdroj) PriradPrvky(zdroj);
     return *this;
 }
 
@@ -41,6 +47,24 @@ void Matica::KopirujPrvky(const Matica& zdroj) {
     TabulkaRiadkov::Kopiruj(prvky, zdroj.prvky, m, n);
 }
 
+void Matica::PriradPrvky(const Matica& zdroj) {
+    OverRealnePrvky();
+    zdroj.OverRealnePrvky();
+    if (zdroj.m < m || zdroj.n < n) UkonciSChybou("\n  Matice sa nedaju priradit!\n");
+    KopirujPrvky(zdroj);
+}
+
+void Matica::OverRealnePrvky() const {
+    if (prvky == nullptr && m != 0) UkonciSChybou(NieSuRealne);
+}
+
+void Matica::MimoMatice() { UkonciSChybou("\n  Prvok je mimo matice!\n"); }
+
+void Matica::ZlyPristup() const {
+    OverRealnePrvky();
+    MimoMatice();
+}
+
 Matica& Matica::operator+=(const Matica& b) {
     const Matica sucet = *this + b;
     *this = sucet;
@@ -54,6 +78,9 @@ Matica& Matica::operator*=(const Matica& b) {
 }
 
 Matica operator+(const Matica& a, const Matica& b) {
+    a.OverRealnePrvky();
+    b.OverRealnePrvky();
+    if (a.m != b.m || a.n != b.n) UkonciSChybou("\n  Matice sa nedaju scitat!\n");
     Matica VyslMatica(a.m, a.n);
     for (std::uint32_t i = 0; i < a.m; ++i)
         for (std::uint32_t j = 0; j < a.n; ++j)
@@ -62,6 +89,8 @@ Matica operator+(const Matica& a, const Matica& b) {
 }
 
 Matica operator*(const Matica& a, const Matica& b) {
+    a.OverRealnePrvky();
+    b.OverRealnePrvky();
     Matica VyslMatica(a.m, b.n);
     if (b.m != a.n) UkonciSChybou("\n  Matice sa nedaju nasobit!\n");
     JadroSucinu::NasobRealne(a.prvky, b.prvky, VyslMatica.prvky, a.m, a.n, b.n);
@@ -71,6 +100,7 @@ Matica operator*(const Matica& a, const Matica& b) {
 std::istream& operator>>(std::istream& in, Matica& a) {
     // No test between values: once an extraction fails the rest do nothing, and the one test
     // after the loop catches it.
+    a.OverRealnePrvky();
     TextCisla::Citac citac(in);
     for (std::uint32_t i = 0; i < a.m; ++i)
         for (std::uint32_t j = 0; j < a.n; ++j) citac.Cislo(a.prvky[i][j]);
@@ -79,6 +109,7 @@ std::istream& operator>>(std::istream& in, Matica& a) {
 }
 
 std::ostream& operator<<(std::ostream& out, const Matica& a) {
+    a.OverRealnePrvky();
     out << std::fixed << std::setprecision(2);
     TextCisla::Zapisovac zapis(out);
     for (std::uint32_t i = 0; i < a.m; ++i) {

@@ -19,14 +19,19 @@ public:
     Matica(const Matica& zdroj);
     ~Matica();
 
-    // Copies element by element over this matrix's own dimensions; never reallocates.
+    // Copies element by element over this matrix's own dimensions; never reallocates. A
+    // source smaller than this matrix in either dimension stops the program.
     Matica& operator=(const Matica& zdroj);
     Matica& operator+=(const Matica& b);
     Matica& operator*=(const Matica& b);
 
     std::uint32_t DajM() const { return m; }
     std::uint32_t DajN() const { return n; }
-    double DajPrvok(std::uint32_t i, std::uint32_t j) const { return prvky[i][j]; }
+    // An element inside the matrix; any other stops the program.
+    double DajPrvok(std::uint32_t i, std::uint32_t j) const {
+        if (i >= m || j >= n || prvky == nullptr) ZlyPristup();
+        return prvky[i][j];
+    }
 
     friend std::istream& operator>>(std::istream& in, Matica& a);
     friend std::ostream& operator<<(std::ostream& out, const Matica& a);
@@ -43,8 +48,20 @@ protected:
     void VyplnNulami();
     // Copies the elements of zdroj over this matrix's dimensions.
     void KopirujPrvky(const Matica& zdroj);
+    // KopirujPrvky for an assignment: stops the program where zdroj lacks elements for this
+    // matrix's dimensions.
+    void PriradPrvky(const Matica& zdroj);
+
+    // Stops the program when this matrix has dimensions but no real elements: the real view of
+    // a KomplexnaMatica, whose elements are complex and live elsewhere.
+    void OverRealnePrvky() const;
+    // The fatal stop of an access outside the matrix.
+    [[noreturn]] static void MimoMatice();
 
     std::uint32_t m = 0;
     std::uint32_t n = 0;
     double** prvky = nullptr;
+
+private:
+    [[noreturn]] void ZlyPristup() const;
 };

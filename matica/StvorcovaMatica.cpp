@@ -22,6 +22,7 @@ StvorcovaMatica::StvorcovaMatica(std::uint32_t n) {
 }
 
 StvorcovaMatica::StvorcovaMatica(const StvorcovaMatica& zdroj) : Matica() {
+    zdroj.OverRealnePrvky();
     m = zdroj.m;
     n = zdroj.n;
     prvky = AlokujPrvky(m, n);
@@ -32,16 +33,16 @@ StvorcovaMatica::StvorcovaMatica(const StvorcovaMatica& zdroj) : Matica() {
 StvorcovaMatica::~StvorcovaMatica() { UvolniPrvky(); }
 
 StvorcovaMatica& StvorcovaMatica::operator=(const StvorcovaMatica& zdroj) {
-    if (this != &zdroj) KopirujPrvky(zdroj);
+    if (this != &zdroj) PriradPrvky(zdroj);
     return *this;
 }
 
 StvorcovaMatica& StvorcovaMatica::operator=(const Matica& zdroj) {
     if (static_cast<const Matica*>(this) == &zdroj) return *this;
-    // Only the source's own shape is tested, not its size against this matrix.
+    // A larger square source gives its leading rows and columns.
     if (zdroj.DajM() != zdroj.DajN())
         UkonciSChybou("\nTato obdlznikova matica sa neda previest na stvorcovu!");
-    KopirujPrvky(zdroj);
+    PriradPrvky(zdroj);
     return *this;
 }
 
@@ -80,6 +81,7 @@ private:
 }  // namespace
 
 StvorcovaMatica StvorcovaMatica::Mocnina(std::int32_t k) const {
+    OverRealnePrvky();
     StvorcovaMatica Y(m);
     StvorcovaMatica PomMatica0(m);
     StvorcovaMatica PomMatica(m);

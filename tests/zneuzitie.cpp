@@ -1,0 +1,99 @@
+// Misuses of the classes, one per run, named by the first argument: each must end in the fatal
+// stop with its message, never read or write outside a matrix. Run by zneuzitie_test.
+#include <cstdint>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "komplexna_matica/KomplexnaMatica.h"
+#include "matica/Matica.h"
+#include "matica/StvorcovaMatica.h"
+
+namespace {
+
+const std::map<std::string, std::function<void()>> Pripady = {
+    {"VacsiaZMensej",
+     [] {
+         Matica velka(3, 3);
+         velka = Matica(2, 2);
+     }},
+    {"StvorcovaZMensej",
+     [] {
+         StvorcovaMatica velka(3);
+         velka = StvorcovaMatica(2);
+     }},
+    {"StvorcovaZMensejMatice",
+     [] {
+         StvorcovaMatica velka(3);
+         velka = Matica(2, 2);
+     }},
+    {"ZlozenePriradenieInejVelkosti",
+     [] {
+         Matica b(2, 3);
+         b *= Matica(3, 2);
+     }},
+    {"KomplexnaZMensej",
+     [] {
+         KomplexnaMatica velka(3);
+         velka = KomplexnaMatica(2);
+     }},
+    {"SucetRoznych", [] { (void)(Matica(2, 2) + Matica(2, 3)); }},
+    {"KomplexnySucetRoznych", [] { (void)(KomplexnaMatica(2) + KomplexnaMatica(3)); }},
+    {"StvorcovaZKomplexnej",
+     [] {
+         StvorcovaMatica s(2);
+         s = KomplexnaMatica(2);
+     }},
+    {"MaticaZKomplexnej",
+     [] {
+         const KomplexnaMatica K(2);
+         const Matica m = K;
+         (void)m;
+     }},
+    {"KopiaKomplexnejAkoStvorcovej",
+     [] {
+         const KomplexnaMatica K(2);
+         const StvorcovaMatica s = K;
+         (void)s;
+     }},
+    {"RealnySucinKomplexnej",
+     [] { (void)(static_cast<const Matica&>(KomplexnaMatica(2)) * Matica(2, 2)); }},
+    {"RealnySucetKomplexnej",
+     [] { (void)(Matica(2, 2) + static_cast<const Matica&>(KomplexnaMatica(2))); }},
+    {"TlacKomplexnejAkoRealnej",
+     [] {
+         KomplexnaMatica K(2);
+         std::cout << static_cast<Matica&>(K);
+     }},
+    {"CitanieKomplexnejAkoRealnej",
+     [] {
+         KomplexnaMatica K(2);
+         std::istringstream vstup("1 2 3 4");
+         vstup >> static_cast<Matica&>(K);
+     }},
+    {"PrvokKomplexnejAkoRealnej", [] { (void)KomplexnaMatica(2).StvorcovaMatica::DajPrvok(0, 0); }},
+    {"MocninaKomplexnej",
+     [] { (void)static_cast<const StvorcovaMatica&>(KomplexnaMatica(2)).Mocnina(2); }},
+    {"RealnePriradenieDoKomplexnej",
+     [] {
+         KomplexnaMatica K(2);
+         K.StvorcovaMatica::operator=(StvorcovaMatica(2));
+     }},
+    {"PrvokMimo", [] { (void)Matica(2, 2).DajPrvok(2, 0); }},
+    {"StlpecMimo", [] { (void)StvorcovaMatica(2).DajPrvok(0, 2); }},
+    {"KomplexnyPrvokMimo", [] { (void)KomplexnaMatica(2).DajPrvok(0, 5); }},
+};
+
+}  // namespace
+
+int main(int pocet, char** argumenty) {
+    if (pocet != 2 || Pripady.count(argumenty[1]) == 0) {
+        std::cerr << "usage: zneuzitie CASE\n";
+        return 2;
+    }
+    Pripady.at(argumenty[1])();
+    std::cout << "no stop\n";
+    return 0;
+}
