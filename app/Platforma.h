@@ -35,6 +35,10 @@ std::uint64_t CelkovaPamat();
 // Whether standard error is a terminal, where a progress line may be shown.
 bool ChybovyVystupJeTerminal();
 
+// Handlers that fork() runs around making a child process: `pred` in the parent before,
+// `rodic` in the parent after, `dieta` in the child. Nothing where processes do not fork.
+void PriForku(void (*pred)(), void (*rodic)(), void (*dieta)());
+
 // Waits for one key press on the console, without echo and without Enter, and discards it.
 // Returns at once when the process has no console.
 void PrecitajKlaves();

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/sysinfo.h>
 #include <termios.h>
@@ -27,6 +28,10 @@ StavCesty DajCestuProgramu(RetazecCesty& cesta) {
 }
 
 std::filesystem::path CestaNaOtvorenie(const std::filesystem::path& cesta) { return cesta; }
+
+void PriForku(void (*pred)(), void (*rodic)(), void (*dieta)()) {
+    ::pthread_atfork(pred, rodic, dieta);
+}
 
 bool ChybovyVystupJeTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 

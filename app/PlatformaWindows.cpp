@@ -40,6 +40,9 @@ std::filesystem::path CestaNaOtvorenie(const std::filesystem::path& cesta) {
     return cesta;
 }
 
+// Windows makes new processes only from a program file, never as a copy of this one.
+void PriForku(void (*)(), void (*)(), void (*)()) {}
+
 bool ChybovyVystupJeTerminal() { return ::_isatty(::_fileno(stderr)) != 0; }
 
 std::uint64_t CelkovaPamat() {

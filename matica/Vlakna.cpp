@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/Platforma.h"
+
 namespace matice::Vlakna {
 
 namespace {
@@ -17,11 +19,6 @@ std::atomic<unsigned> vynutenyPocet{0};
 // whole product of a few hundred rows.
 class Pomocnici {
 public:
-    static Pomocnici& Vsetci() {
-        static Pomocnici pomocnici;
-        return pomocnici;
-    }
-
     // Runs uloha(0) .. uloha(pocet - 1), the first on the calling thread, and returns when all
     // have ended.
     void Spusti(unsigned pocet, const std::function<void(unsigned)>& uloha) {
@@ -42,6 +39,10 @@ public:
         hotovo.wait(zamok, [this] { return zostava == 0; });
         aktualna = nullptr;
     }
+
+    // Before a fork: waits for the product in progress, and keeps the next one from starting.
+    void Zastav() { volajuci.lock(); }
+    void Pokracuj() { volajuci.unlock(); }
 
     ~Pomocnici() {
         {
@@ -83,6 +84,47 @@ private:
     bool koniec = false;
 };
 
+// The pool of this process, made on first use and ended with the process. A child made by
+// fork() has none of the parent's threads: it leaves the parent's pool as it is (its threads,
+// locks and conditions belong to the parent), never to be used or ended, and makes a pool of
+// its own when it first needs one.
+std::mutex zamokPoolu;
+Pomocnici* pool = nullptr;
+Pomocnici* poolRodica = nullptr;  // in a child: the pool it was copied with
+
+struct KoniecPoolu {
+    ~KoniecPoolu() { delete pool; }
+} koniecPoolu;
+
+void PredForkom() {
+    zamokPoolu.lock();
+    if (pool != nullptr) pool->Zastav();
+}
+
+void PoForkuVRodicovi() {
+    if (pool != nullptr) pool->Pokracuj();
+    zamokPoolu.unlock();
+}
+
+void PoForkuVDietati() {
+    poolRodica = pool;
+    pool = nullptr;
+    zamokPoolu.unlock();
+}
+
+Pomocnici& Pool() {
+    std::lock_guard<std::mutex> zamok(zamokPoolu);
+    if (pool == nullptr) {
+        static const bool sledovane = [] {
+            Platforma::PriForku(PredForkom, PoForkuVRodicovi, PoForkuVDietati);
+            return true;
+        }();
+        (void)sledovane;
+        pool = new Pomocnici;
+    }
+    return *pool;
+}
+
 }  // namespace
 
 void NastavPocet(unsigned vlakna) { vynutenyPocet = vlakna; }
@@ -105,7 +147,7 @@ void PoRiadkoch(std::uint32_t m, std::uint32_t krok, unsigned vlakna,
         praca(0, m);
         return;
     }
-    Pomocnici::Vsetci().Spusti(vlakna, [&](unsigned v) {
+    Pool().Spusti(vlakna, [&](unsigned v) {
         const auto hranica = [&](unsigned u) {
             return static_cast<std::uint32_t>(
                 std::min<std::uint64_t>(m, std::uint64_t{blokov} * u / vlakna * krok));

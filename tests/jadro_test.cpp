@@ -3,12 +3,21 @@
 // p ascending. Compared bit for bit, NaNs and signed zeros included.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -153,6 +162,56 @@ TEST_P(JadroTest, KomplexneBitZaBitom) {
                 }
         }
 }
+
+// A product that several threads share, and its bits.
+std::vector<std::uint64_t> SucinNaVlaknach(unsigned vlakna) {
+    JadroSucinu::Nastav(SadaInstrukcii::Automaticka, vlakna);
+    constexpr std::uint32_t n = 200;
+    Data data(0, 99);
+    Tabulka<double> a(n, n), b(n, n), c(n, n);
+    for (auto& x : a.prvky) x = data.Dalsie();
+    for (auto& x : b.prvky) x = data.Dalsie();
+    JadroSucinu::NasobRealne(a.riadky.data(), b.riadky.data(), c.riadky.data(), n, n, n);
+    JadroSucinu::Nastav(SadaInstrukcii::Automaticka, 0);
+    std::vector<std::uint64_t> bity;
+    for (const double x : c.prvky) bity.push_back(std::bit_cast<std::uint64_t>(x));
+    return bity;
+}
+
+// A child made by fork() after a threaded product (as a death test makes one) has none of the
+// threads that product left: it computes on threads of its own, and ends as it asks.
+TEST(VlaknaTest, SmrtPoVlaknovomSucine) {
+    const std::vector<std::uint64_t> ocakavane = SucinNaVlaknach(4);
+    EXPECT_EXIT({ std::exit(SucinNaVlaknach(4) == ocakavane ? 3 : 4); },
+                ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(SucinNaVlaknach(4), ocakavane);
+}
+
+#ifndef _WIN32
+TEST(VlaknaTest, ForkPoVlaknovomSucine) {
+    const std::vector<std::uint64_t> ocakavane = SucinNaVlaknach(3);
+    const pid_t dieta = ::fork();
+    ASSERT_GE(dieta, 0);
+    if (dieta == 0)
+        std::exit(SucinNaVlaknach(3) == ocakavane && SucinNaVlaknach(1) == ocakavane ? 3 : 4);
+    // A child that hangs is ended after a generous bound.
+    int stav = 0;
+    const auto hranica = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (::waitpid(dieta, &stav, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > hranica) {
+            ::kill(dieta, SIGKILL);
+            ::waitpid(dieta, &stav, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(WIFEXITED(stav)) << "the child did not end by itself";
+    EXPECT_EQ(WEXITSTATUS(stav), 3);
+    // The parent's threads still work.
+    EXPECT_EQ(SucinNaVlaknach(3), ocakavane);
+    EXPECT_EQ(SucinNaVlaknach(7), ocakavane);
+}
+#endif
 
 // Square sizes around every tile edge, some rectangles, and one large enough to take several
 // slices of p; each with every kind of data.
