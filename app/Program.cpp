@@ -5,6 +5,7 @@
 #include <iostream>
 #include <locale>
 #include <new>
+#include <string>
 
 #include "app/Konzola.h"
 #include "app/Platforma.h"
@@ -29,6 +30,17 @@ const char* PriponaMocniny(std::int32_t exponent) {
     }
 }
 
+// The progress of a long power on standard error, only when that is a terminal, erased when
+// the power is done; standard output is never touched.
+void ZobrazPriebeh(std::int64_t hotovych, std::int64_t vsetkych, bool koniec) {
+    static const bool terminal = Platforma::ChybovyVystupJeTerminal();
+    if (!terminal) return;
+    if (koniec)
+        std::cerr << '\r' << std::string(60, ' ') << '\r' << std::flush;
+    else
+        std::cerr << "\r  Mocnina: " << hotovych << " z " << vsetkych << " sucinov" << std::flush;
+}
+
 // Reads a section's counts into m and n; refuses a section that is not square, whose
 // elements cannot all be in the rest of the file, or that no memory could hold, before
 // anything is allocated.
@@ -42,6 +54,7 @@ void NacitajRozmery(std::istream& in, std::uint32_t& m, std::uint32_t& n,
 }
 
 int Beh() {
+    NastavSledovatelaMocniny(ZobrazPriebeh);
     std::cout << Banner;
 
     std::filesystem::path nameoffile;

@@ -1,13 +1,12 @@
 #include "matica/StvorcovaMatica.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
-#include <iostream>
-#include <string>
 #include <utility>
 
 #include "app/Konzola.h"
-#include "app/Platforma.h"
 #include "matica/JadroSucinu.h"
 
 using namespace matice;
@@ -48,37 +47,56 @@ StvorcovaMatica& StvorcovaMatica::operator=(const Matica& zdroj) {
 
 namespace {
 
-// Shows on standard error, when it is a terminal, how far a power has got once it has taken
-// longer than a second; erased when the power is done. Standard output is never touched.
+std::atomic<SledovatelMocniny> sledovatelMocniny{nullptr};
+std::atomic<std::chrono::milliseconds::rep> oneskorenieSledovania{1000};
+
+// Tells the observer, if there is one, how far a power has got. The clock is read once the
+// passes since the last reading have done about a million multiply-adds: a tiny matrix then
+// pays for a reading every hundred thousand passes, a large one reads it after every pass.
 class Priebeh {
 public:
-    explicit Priebeh(std::int32_t krokov) : krokov(krokov) {}
+    Priebeh(std::int64_t krokov, std::uint32_t n)
+        : sledovatel(sledovatelMocniny),
+          krokov(krokov),
+          medziHodinami(static_cast<std::int64_t>(
+              std::max(1.0, MedziHodinami / (static_cast<double>(n) * n * n)))),
+          oneskorenie(oneskorenieSledovania.load()) {}
     ~Priebeh() {
-        if (ukazany) std::cerr << '\r' << std::string(60, ' ') << '\r' << std::flush;
+        if (hlasene) sledovatel(krokov, krokov, true);
     }
+    Priebeh(const Priebeh&) = delete;
+    Priebeh& operator=(const Priebeh&) = delete;
 
-    void Krok(std::int32_t krok) {
-        // A look at the clock every so many passes: a pass of a tiny matrix takes less.
-        if (krok % 256 != 0) return;
+    void Krok(std::int64_t hotovych) {
+        if (sledovatel == nullptr || --doHodin > 0) return;
+        doHodin = medziHodinami;
         const auto teraz = std::chrono::steady_clock::now();
-        if (teraz - zaciatok < std::chrono::seconds(1) || teraz - naposledy < Interval) return;
-        if (terminal < 0) terminal = Platforma::ChybovyVystupJeTerminal() ? 1 : 0;
-        if (terminal == 0) return;
-        ukazany = true;
+        if (teraz - zaciatok < oneskorenie || teraz - naposledy < Interval) return;
         naposledy = teraz;
-        std::cerr << "\r  Mocnina: " << krok << " z " << krokov << " sucinov" << std::flush;
+        hlasene = true;
+        sledovatel(hotovych, krokov, false);
     }
 
 private:
+    static constexpr double MedziHodinami = 1e6;  // multiply-adds between two readings
     static constexpr auto Interval = std::chrono::milliseconds(200);
-    const std::int32_t krokov;
+    const SledovatelMocniny sledovatel;
+    const std::int64_t krokov;
+    const std::int64_t medziHodinami;  // passes between two readings
+    const std::chrono::milliseconds oneskorenie;
     const std::chrono::steady_clock::time_point zaciatok = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point naposledy = zaciatok - Interval;
-    int terminal = -1;  // not yet known
-    bool ukazany = false;
+    std::int64_t doHodin = medziHodinami;
+    bool hlasene = false;
 };
 
 }  // namespace
+
+SledovatelMocniny NastavSledovatelaMocniny(SledovatelMocniny sledovatel,
+                                           std::chrono::milliseconds oneskorenie) {
+    oneskorenieSledovania = oneskorenie.count();
+    return sledovatelMocniny.exchange(sledovatel);
+}
 
 StvorcovaMatica StvorcovaMatica::Mocnina(std::int32_t k) const {
     OverRealnePrvky();
@@ -106,7 +124,7 @@ StvorcovaMatica StvorcovaMatica::Mocnina(std::int32_t k) const {
         StvorcovaMatica Snimka(m);
         std::int64_t exponentSnimky = 0;
         std::int64_t ciel = k;
-        Priebeh priebeh(k - 1);
+        Priebeh priebeh(k - 1, m);
         for (std::int64_t exponent = 1;;) {
             JadroSucinu::NasobRealne(PomMatica.prvky, PomMatica0.prvky, Y.prvky, m, m, m);
             ++exponent;  // Y holds the base to this power
@@ -120,7 +138,7 @@ StvorcovaMatica StvorcovaMatica::Mocnina(std::int32_t k) const {
                 exponentSnimky = exponent;
             }
             std::swap(Y.prvky, PomMatica.prvky);
-            priebeh.Krok(static_cast<std::int32_t>(exponent - 1));
+            priebeh.Krok(exponent - 1);
         }
     }
     return Y;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "matica/Matica.h"
@@ -23,3 +24,12 @@ public:
 private:
     static bool RovnakePrvky(const StvorcovaMatica& a, const StvorcovaMatica& b);
 };
+
+// A program may follow a long power: once a power has run for `oneskorenie` (a second unless
+// given), and then at most every 200 ms, the observer learns that `hotovych` of its `vsetkych`
+// products are done; a power that told it anything calls it once more with `koniec` when it
+// ends. The classes print nothing of their own. Returns the previous observer; null for none.
+using SledovatelMocniny = void (*)(std::int64_t hotovych, std::int64_t vsetkych, bool koniec);
+SledovatelMocniny NastavSledovatelaMocniny(
+    SledovatelMocniny sledovatel,
+    std::chrono::milliseconds oneskorenie = std::chrono::milliseconds(1000));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
@@ -321,6 +322,50 @@ TEST(MocninaTest, AkoOpakovanySucin) {
         mocnina = Matica(mocnina * a);
         EXPECT_EQ(Prvky(a.Mocnina(k)), Prvky(mocnina)) << k;
     }
+}
+
+// What the observer of a power was told.
+struct Hlasenie {
+    std::int64_t hotovych, vsetkych;
+    bool koniec;
+};
+std::vector<Hlasenie> hlasenia;
+
+TEST(MocninaTest, SledovatelSaDozvieOPriebehu) {
+    // A rotation whose powers keep changing: every one of its million products is made.
+    const StvorcovaMatica otocenie = Stvorcova(2, "0.6 -0.8 0.8 0.6");
+    constexpr std::int32_t k = 1000000;
+    const std::vector<double> bezSledovania = Prvky(otocenie.Mocnina(k));
+    hlasenia.clear();
+    const SledovatelMocniny predtym = NastavSledovatelaMocniny(
+        [](std::int64_t hotovych, std::int64_t vsetkych, bool koniec) {
+            hlasenia.push_back({hotovych, vsetkych, koniec});
+        },
+        std::chrono::milliseconds(0));
+    const std::vector<double> soSledovanim = Prvky(otocenie.Mocnina(k));
+    NastavSledovatelaMocniny(predtym);
+    EXPECT_EQ(soSledovanim, bezSledovania);
+    // At least one report on the way, in order, then the end.
+    ASSERT_GE(hlasenia.size(), 2u);
+    for (std::size_t h = 0; h + 1 < hlasenia.size(); ++h) {
+        EXPECT_FALSE(hlasenia[h].koniec);
+        EXPECT_EQ(hlasenia[h].vsetkych, k - 1);
+        EXPECT_GT(hlasenia[h].hotovych, 0);
+        EXPECT_LT(hlasenia[h].hotovych, k - 1);
+        if (h > 0) {
+            EXPECT_GT(hlasenia[h].hotovych, hlasenia[h - 1].hotovych);
+        }
+    }
+    EXPECT_TRUE(hlasenia.back().koniec);
+    EXPECT_EQ(hlasenia.back().hotovych, k - 1);
+    // A short power tells nothing before its second has passed.
+    hlasenia.clear();
+    NastavSledovatelaMocniny([](std::int64_t, std::int64_t, bool) {
+        hlasenia.push_back({0, 0, false});
+    });
+    (void)otocenie.Mocnina(1000);
+    NastavSledovatelaMocniny(predtym);
+    EXPECT_TRUE(hlasenia.empty());
 }
 
 TEST(MocninaTest, PrazdnaMatica) {
