@@ -1,12 +1,13 @@
 # The top of the house: the run of the program over both kinds of matrix, and the
-# executable. Only the executable, the tests and the benchmarks link `program`.
+# executable. Only the executable, the tests and the benchmarks link matice::program.
 set(priecinok ${CMAKE_CURRENT_LIST_DIR})
-add_library(program STATIC ${priecinok}/Program.cpp ${priecinok}/Vstup.cpp
-                           ${priecinok}/ZostavCestu.cpp)
-target_link_libraries(program PUBLIC komplexna_matica matica konzola PRIVATE matice_volby)
+matice_kniznica(program ${priecinok}/Program.cpp ${priecinok}/Vstup.cpp
+                        ${priecinok}/ZostavCestu.cpp)
+target_link_libraries(matice_program PUBLIC matice::komplexna_matica matice::matica
+                                            matice::konzola)
 
 add_executable(matice ${priecinok}/main.cpp)
-target_link_libraries(matice PRIVATE program matice_volby)
+target_link_libraries(matice PRIVATE matice::program matice_volby)
 
 # The program reads inputs/MATICE.TXT beside itself: keep a copy there, fresh whenever the
 # bundled file changes.

@@ -1,11 +1,18 @@
 # The options of the project's own targets, on one INTERFACE target that each of them links
-# privately: the warnings, and in a sanitizer or fuzz build the instrumentation. Nothing of it
-# reaches a project that uses the libraries, nor GoogleTest built from its sources.
+# privately: the language level, exact arithmetic, the warnings, and in a sanitizer or fuzz
+# build the instrumentation. Nothing of it reaches a project that uses the libraries, nor
+# GoogleTest built from its sources.
 add_library(matice_volby INTERFACE)
+target_compile_features(matice_volby INTERFACE cxx_std_20)
+# Every printed digit follows from IEEE arithmetic done one rounding at a time, so no target
+# may fuse a product into an addition, whatever -march or -O a user adds: target options come
+# after CMAKE_CXX_FLAGS on the command line. app/PresnaAritmetika.h refuses -ffast-math,
+# -Ofast and a wider evaluation in every source that computes. No public header computes
+# inline, so a program that uses the libraries needs none of this.
 if(MSVC)
-    target_compile_options(matice_volby INTERFACE /W4)
+    target_compile_options(matice_volby INTERFACE /W4 /fp:precise)
 else()
-    target_compile_options(matice_volby INTERFACE -Wall -Wextra -Wpedantic)
+    target_compile_options(matice_volby INTERFACE -Wall -Wextra -Wpedantic -ffp-contract=off)
 endif()
 
 # AddressSanitizer and UndefinedBehaviorSanitizer, any report fatal.
@@ -22,3 +29,18 @@ if(MATICE_FUZZ)
     endif()
     target_compile_options(matice_volby INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+
+# A library of the project: the target matice_NAME, which other projects know as
+# matice::NAME, built with the options above; its headers are found from the project's root
+# in the build and from include/matice once installed.
+function(matice_kniznica nazov)
+    add_library(matice_${nazov} STATIC ${ARGN})
+    add_library(matice::${nazov} ALIAS matice_${nazov})
+    set_target_properties(matice_${nazov} PROPERTIES EXPORT_NAME ${nazov})
+    target_include_directories(matice_${nazov} PUBLIC
+        $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+        $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/matice>)
+    # The public headers need C++17 (string_view); the sources are C++20.
+    target_compile_features(matice_${nazov} PUBLIC cxx_std_17)
+    target_link_libraries(matice_${nazov} PRIVATE $<BUILD_INTERFACE:matice_volby>)
+endfunction()
