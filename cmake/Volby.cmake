@@ -15,6 +15,15 @@ else()
     target_compile_options(matice_volby INTERFACE -Wall -Wextra -Wpedantic -ffp-contract=off)
 endif()
 
+# MinGW-w64, native or cross: one executable that runs alone (no libstdc++, libgcc or
+# winpthread DLL beside it); and since GCC does not realign the stack for 32- and 64-byte
+# vector spills on Windows, where the stack is only 16-byte aligned, the assembler makes every
+# aligned vector move an unaligned one, as fast on aligned data and safe on the rest.
+if(MINGW)
+    target_compile_options(matice_volby INTERFACE -Wa,-muse-unaligned-vector-move)
+    target_link_options(matice_volby INTERFACE -static)
+endif()
+
 # AddressSanitizer and UndefinedBehaviorSanitizer, any report fatal.
 if(MATICE_SANITIZERY)
     set(sanitizery -fsanitize=address,undefined -fno-sanitize-recover=all)

@@ -14,11 +14,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# One executable that runs alone: no libstdc++, libgcc or winpthread DLL beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-
-# GCC does not realign the stack for 32- and 64-byte vector spills on Windows, where the
-# stack is only 16-byte aligned; the assembler makes every aligned vector move an unaligned
-# one, which is as fast on aligned data and safe on the rest.
-set(CMAKE_CXX_FLAGS_INIT "-Wa,-muse-unaligned-vector-move")
-set(CMAKE_C_FLAGS_INIT "-Wa,-muse-unaligned-vector-move")
+# The options that every MinGW-w64 build needs, native or cross (a static link, unaligned
+# vector moves), come with the project's targets: cmake/Volby.cmake.
