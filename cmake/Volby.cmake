@@ -26,7 +26,7 @@ endif()
 
 # AddressSanitizer and UndefinedBehaviorSanitizer, any report fatal.
 if(MATICE_SANITIZERY)
-    set(sanitizery -fsanitize=address,undefined -fno-sanitize-recover=all)
+    set(sanitizery -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
     target_compile_options(matice_volby INTERFACE ${sanitizery} -fno-omit-frame-pointer)
     target_link_options(matice_volby INTERFACE ${sanitizery})
 endif()

@@ -59,7 +59,7 @@ public:
         : sledovatel(sledovatelMocniny),
           krokov(krokov),
           medziHodinami(static_cast<std::int64_t>(
-              std::max(1.0, MedziHodinami / (static_cast<double>(n) * n * n)))),
+              std::max(1.0, MedziHodinami / std::max(1.0, static_cast<double>(n) * n * n)))),
           oneskorenie(oneskorenieSledovania.load()) {}
     ~Priebeh() {
         if (hlasene) sledovatel(krokov, krokov, true);
