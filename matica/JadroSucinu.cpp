@@ -127,7 +127,7 @@ struct Realne {
                          std::uint32_t riadkov, std::uint32_t stlpcov, bool prvy) {
         double* cr[MR];
         if (riadkov == MR && stlpcov == NR) {
-            for (int r = 0; r < MR; ++r) cr[r] = c[r] + j0;
+            for (std::uint32_t r = 0; r < MR; ++r) cr[r] = c[r] + j0;
             mikro(ar, panel, kc, cr, prvy);
             return;
         }

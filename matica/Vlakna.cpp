@@ -90,7 +90,9 @@ private:
 // its own when it first needs one.
 std::mutex zamokPoolu;
 Pomocnici* pool = nullptr;
-Pomocnici* poolRodica = nullptr;  // in a child: the pool it was copied with
+// In a child: the pool it was copied with, kept only so that it stays reachable; it is never
+// used or ended.
+Pomocnici* poolRodica = nullptr;
 
 struct KoniecPoolu {
     ~KoniecPoolu() { delete pool; }
