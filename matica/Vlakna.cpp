@@ -4,6 +4,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -20,13 +22,12 @@ std::atomic<unsigned> vynutenyPocet{0};
 class Pomocnici {
 public:
     // Runs uloha(0) .. uloha(pocet - 1), the first on the calling thread, and returns when all
-    // have ended.
+    // have ended. The calling thread also takes the tasks that no helper has taken, so the
+    // round completes with however many helpers there are, none included.
     void Spusti(unsigned pocet, const std::function<void(unsigned)>& uloha) {
         std::lock_guard<std::mutex> jeden(volajuci);
         std::unique_lock<std::mutex> zamok(stav);
-        // A new helper counts from the round before this one, so that it takes part in it.
-        while (vlakna.size() + 1 < pocet)
-            vlakna.emplace_back([this, videne = kolo] { Pracuj(videne); });
+        Pribuduj(pocet - 1);
         aktualna = &uloha;
         uloh = pocet;
         dalsia = 1;
@@ -36,6 +37,7 @@ public:
         zmena.notify_all();
         uloha(0);
         zamok.lock();
+        Odoberaj(zamok);
         hotovo.wait(zamok, [this] { return zostava == 0; });
         aktualna = nullptr;
     }
@@ -54,20 +56,38 @@ public:
     }
 
 private:
+    // Starts helpers up to `pocet`. A process or thread limit, or an address space too small
+    // for another stack, may refuse one: the round then goes on with those there are, and
+    // the next round tries again.
+    void Pribuduj(std::size_t pocet) {
+        try {
+            // A new helper counts from the round before this one, so that it takes part in it.
+            while (vlakna.size() < pocet)
+                vlakna.emplace_back([this, videne = kolo] { Pracuj(videne); });
+        } catch (const std::system_error&) {
+        } catch (const std::bad_alloc&) {
+        }
+    }
+
+    // Runs the round's tasks that are left, one at a time; `zamok` holds `stav`.
+    void Odoberaj(std::unique_lock<std::mutex>& zamok) {
+        while (dalsia < uloh) {
+            const unsigned moja = dalsia++;
+            const std::function<void(unsigned)>& uloha = *aktualna;
+            zamok.unlock();
+            uloha(moja);
+            zamok.lock();
+            if (--zostava == 0) hotovo.notify_one();
+        }
+    }
+
     void Pracuj(std::uint64_t videne) {
         std::unique_lock<std::mutex> zamok(stav);
         for (;;) {
             zmena.wait(zamok, [&] { return koniec || (kolo != videne && dalsia < uloh); });
             if (koniec) return;
             videne = kolo;
-            while (dalsia < uloh) {
-                const unsigned moja = dalsia++;
-                const std::function<void(unsigned)>& uloha = *aktualna;
-                zamok.unlock();
-                uloha(moja);
-                zamok.lock();
-                if (--zostava == 0) hotovo.notify_one();
-            }
+            Odoberaj(zamok);
         }
     }
 
