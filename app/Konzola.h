@@ -7,10 +7,19 @@
 void Cakaj();
 
 // The program's only way of reporting a fault: the message goes to standard output exactly as
-// given, then Cakaj, then the process ends at once with exit status 1.
+// given, then Cakaj, then VystupJeZapisany, then the process ends at once with exit status 1.
 [[noreturn]] void UkonciSChybou(std::string_view sprava);
 
 // A test or fuzz build may take over the fatal stop, for instance to throw instead of ending
 // the process. A handler that returns falls back to the real stop. Returns the previous one.
 using ObsluhaChyby = void (*)(std::string_view sprava);
 ObsluhaChyby NastavObsluhuChyby(ObsluhaChyby obsluha);
+
+// From now on, every write to standard output that the system refuses (a full disk, a closed
+// descriptor or pipe) is noted with its reason. The program calls it before it writes.
+void StrazStandardnyVystup();
+
+// Flushes standard output and tells whether everything written to it got there. When not,
+// standard output cannot carry the message: it goes to standard error in one line, with the
+// system's reason.
+bool VystupJeZapisany();

@@ -143,8 +143,11 @@ void VypisVysledky(std::ostream& out, Matice& matice, std::int32_t Exponent) {
 }
 
 int SpustiProgram() {
+    StrazStandardnyVystup();
     try {
-        return Beh();
+        const int kod = Beh();
+        // A result that did not reach its reader is no success, whatever the run computed.
+        return VystupJeZapisany() ? kod : 1;
     } catch (const std::bad_alloc&) {
         UkonciSChybou(NedostatokPamate);
     }

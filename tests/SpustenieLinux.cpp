@@ -31,8 +31,8 @@ void Citaj(int& fd, std::string& kam) {
 
 }  // namespace
 
-Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz, const fs::path& pracovny,
-                            const std::string& vstup, std::chrono::seconds limit) {
+Vysledok Spusti(const std::vector<std::string>& prikaz, const fs::path& pracovny,
+                const std::string& vstup, const Moznosti& moznosti) {
     std::vector<char*> argumenty;
     argumenty.reserve(prikaz.size() + 1);
     for (const std::string& argument : prikaz)
@@ -46,19 +46,46 @@ Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz, const fs::pa
     if (::pipe2(doProgramu, O_CLOEXEC) != 0 || ::pipe2(vystup, O_CLOEXEC) != 0 ||
         ::pipe2(chyby, O_CLOEXEC) != 0)
         throw std::system_error(errno, std::generic_category(), "pipe2");
+    // Every kind of output but the pipe read is opened here, before fork.
+    int ciel = vystup[1];
+    switch (moznosti.vystup) {
+        case Vystup::Rura:
+        case Vystup::Zatvoreny:
+            break;
+        case Vystup::LenNaCitanie:
+            ciel = ::open(MATICE_PROGRAM, O_RDONLY | O_CLOEXEC);
+            break;
+        case Vystup::ZatvorenaRura: {
+            int rura[2];
+            if (::pipe2(rura, O_CLOEXEC) != 0)
+                throw std::system_error(errno, std::generic_category());
+            ::close(rura[0]);
+            ciel = rura[1];
+            break;
+        }
+        case Vystup::PlnyDisk:
+            ciel = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+            break;
+    }
+    if (ciel < 0) throw std::system_error(errno, std::generic_category(), "open");
 
     const pid_t pid = ::fork();
     if (pid < 0) throw std::system_error(errno, std::generic_category(), "fork");
     if (pid == 0) {
         ::setsid();
-        ::signal(SIGPIPE, SIG_DFL);
+        if (moznosti.vystup != Vystup::ZatvorenaRura) ::signal(SIGPIPE, SIG_DFL);
         ::dup2(doProgramu[0], STDIN_FILENO);
-        ::dup2(vystup[1], STDOUT_FILENO);
+        if (moznosti.vystup == Vystup::Zatvoreny)
+            ::close(STDOUT_FILENO);
+        else
+            ::dup2(ciel, STDOUT_FILENO);
         ::dup2(chyby[1], STDERR_FILENO);
         if (::chdir(pracovny.c_str()) != 0) ::_exit(126);
+        if (moznosti.predSpustenim) moznosti.predSpustenim();
         ::execv(argumenty[0], argumenty.data());
         ::_exit(127);
     }
+    if (ciel != vystup[1]) ::close(ciel);
     ::close(doProgramu[0]);
     ::close(vystup[1]);
     ::close(chyby[1]);
@@ -70,7 +97,7 @@ Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz, const fs::pa
     Vysledok vysledok;
     std::size_t zapisane = 0;
     if (vstup.empty()) Zatvor(zapis);
-    const auto koniec = std::chrono::steady_clock::now() + limit;
+    const auto koniec = std::chrono::steady_clock::now() + moznosti.limit;
     bool zabity = false;
     while (citanie >= 0 || citanieChyb >= 0) {
         if (std::chrono::steady_clock::now() > koniec) {

@@ -56,25 +56,46 @@ bool PodWine() {
     return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
+// Reads all that comes from `citanie` on a thread of its own, so that a program that never
+// ends cannot hold the test past the limit.
+std::thread Zbieraj(HANDLE citanie, std::string& kam) {
+    return std::thread([citanie, &kam] {
+        char kus[65536];
+        DWORD precitane = 0;
+        while (::ReadFile(citanie, kus, sizeof kus, &precitane, nullptr) && precitane > 0)
+            kam.append(kus, precitane);
+    });
+}
+
 Vysledok SpustiRaz(const std::vector<std::string>& prikaz, const fs::path& pracovny,
-                   const std::string& vstup, std::chrono::seconds limit) {
+                   const std::string& vstup, const Moznosti& moznosti) {
     SECURITY_ATTRIBUTES dedit = {sizeof dedit, nullptr, TRUE};
-    HANDLE vstupCitanie, vstupZapis, vystupCitanie, vystupZapis;
+    HANDLE vstupCitanie, vstupZapis, vystupCitanie, vystupZapis, chybyCitanie, chybyZapis;
     if (!::CreatePipe(&vstupCitanie, &vstupZapis, &dedit, 0) ||
-        !::CreatePipe(&vystupCitanie, &vystupZapis, &dedit, 0))
+        !::CreatePipe(&vystupCitanie, &vystupZapis, &dedit, 0) ||
+        !::CreatePipe(&chybyCitanie, &chybyZapis, &dedit, 0))
         Chyba("CreatePipe");
     // Only the program's ends are inherited.
     ::SetHandleInformation(vstupZapis, HANDLE_FLAG_INHERIT, 0);
     ::SetHandleInformation(vystupCitanie, HANDLE_FLAG_INHERIT, 0);
-    const HANDLE nic =
-        ::CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &dedit, OPEN_EXISTING, 0, nullptr);
+    ::SetHandleInformation(chybyCitanie, HANDLE_FLAG_INHERIT, 0);
+    HANDLE ciel = vystupZapis;
+    if (moznosti.vystup == Vystup::LenNaCitanie) {
+        ciel = ::CreateFileW(fs::path(MATICE_PROGRAM).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                             &dedit, OPEN_EXISTING, 0, nullptr);
+        if (ciel == INVALID_HANDLE_VALUE) Chyba("CreateFileW");
+    } else if (moznosti.vystup == Vystup::ZatvorenaRura) {
+        HANDLE citanie;
+        if (!::CreatePipe(&citanie, &ciel, &dedit, 0)) Chyba("CreatePipe");
+        ::CloseHandle(citanie);
+    }
 
     STARTUPINFOW start = {};
     start.cb = sizeof start;
     start.dwFlags = STARTF_USESTDHANDLES;
     start.hStdInput = vstupCitanie;
-    start.hStdOutput = vystupZapis;
-    start.hStdError = nic;
+    start.hStdOutput = ciel;
+    start.hStdError = chybyZapis;
     PROCESS_INFORMATION proces = {};
     std::wstring riadok = PrikazovyRiadok(prikaz);
     const std::wstring priecinok = pracovny.native();
@@ -84,7 +105,8 @@ Vysledok SpustiRaz(const std::vector<std::string>& prikaz, const fs::path& praco
     ::CloseHandle(proces.hThread);
     ::CloseHandle(vstupCitanie);
     ::CloseHandle(vystupZapis);
-    ::CloseHandle(nic);
+    ::CloseHandle(chybyZapis);
+    if (ciel != vystupZapis) ::CloseHandle(ciel);
 
     // Input from its own thread, so that a program that does not read cannot block the test.
     std::thread zapisovac([vstupZapis, &vstup] {
@@ -95,18 +117,13 @@ Vysledok SpustiRaz(const std::vector<std::string>& prikaz, const fs::path& praco
                 break;
         ::CloseHandle(vstupZapis);
     });
-    // Output from a thread too, so that a program that never ends cannot hold the test past
-    // the limit.
     std::string surovy;
-    std::thread citac([vystupCitanie, &surovy] {
-        char kus[65536];
-        DWORD precitane = 0;
-        while (::ReadFile(vystupCitanie, kus, sizeof kus, &precitane, nullptr) && precitane > 0)
-            surovy.append(kus, precitane);
-    });
+    std::string chyby;
+    std::thread citac = Zbieraj(vystupCitanie, surovy);
+    std::thread citacChyb = Zbieraj(chybyCitanie, chyby);
 
     Vysledok vysledok;
-    const auto milisekundy = std::chrono::duration_cast<std::chrono::milliseconds>(limit);
+    const auto milisekundy = std::chrono::duration_cast<std::chrono::milliseconds>(moznosti.limit);
     if (::WaitForSingleObject(proces.hProcess, static_cast<DWORD>(milisekundy.count())) !=
         WAIT_OBJECT_0) {
         ::TerminateProcess(proces.hProcess, 255);
@@ -118,23 +135,27 @@ Vysledok SpustiRaz(const std::vector<std::string>& prikaz, const fs::path& praco
         vysledok.kod = static_cast<int>(kod);
     }
     citac.join();
+    citacChyb.join();
     ::CloseHandle(vystupCitanie);
+    ::CloseHandle(chybyCitanie);
     zapisovac.join();
     ::CloseHandle(proces.hProcess);
     vysledok.vystup = BezCr(surovy);
+    vysledok.chyby = BezCr(chyby);
     return vysledok;
 }
 
 }  // namespace
 
-Vysledok SpustiBezTerminalu(const std::vector<std::string>& prikaz, const fs::path& pracovny,
-                            const std::string& vstup, std::chrono::seconds limit) {
+Vysledok Spusti(const std::vector<std::string>& prikaz, const fs::path& pracovny,
+                const std::string& vstup, const Moznosti& moznosti) {
     // Now and then wine fails to start a process at all: it ends at once with status 1 and
     // prints nothing. The program prints its banner before anything else, so such a run is
     // wine's failure, not the program's, and it is started again, a few times at most.
     for (int pokus = 1;; ++pokus) {
-        Vysledok vysledok = SpustiRaz(prikaz, pracovny, vstup, limit);
-        if (pokus == 3 || vysledok.kod != 1 || !vysledok.vystup.empty() || !PodWine())
+        Vysledok vysledok = SpustiRaz(prikaz, pracovny, vstup, moznosti);
+        if (pokus == 3 || vysledok.kod != 1 || !vysledok.vystup.empty() ||
+            !vysledok.chyby.empty() || !PodWine())
             return vysledok;
     }
 }
