@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iomanip>
 #include <istream>
+#include <limits>
 #include <locale>
 #include <ostream>
 #include <streambuf>
@@ -263,22 +264,30 @@ Citac::Stav Citac::PreskocBiele() {
             return Stav::Zlyhal;
         }
         // A buffer that hands out one character at a time shows no window to read from.
-        if (Okno::Zaciatok(*buf) == Okno::Koniec(*buf)) return Stav::CezStream;
+        if (Okno::Zaciatok(*buf) == Okno::Koniec(*buf)) return Stav::PoZnakoch;
     }
 }
 
 template <class T>
 void Citac::CisloZ(T& x) {
-    if (const Stav stav = PreskocBiele(); stav != Stav::ZBufra) {
-        if (stav == Stav::CezStream) in >> x;
-        return;
+    switch (PreskocBiele()) {
+        case Stav::ZBufra:
+            break;
+        case Stav::Zlyhal:
+            return;
+        case Stav::PoZnakoch:
+            CisloPoZnakoch(x);
+            return;
+        case Stav::CezStream:
+            in >> x;
+            return;
     }
     const char* z = Okno::Zaciatok(*buf);
     const Slovo slovo = Preskenuj(z, Hranica(*buf));
-    // A number that may go on past the window, or the end of the input right after it:
-    // the stream reads it across the refill and sets end-of-file as it should.
+    // A number that may go on past the window, or the end of the input right after it, is
+    // read across the refills.
     if (!slovo.uplne) {
-        in >> x;
+        CisloPoZnakoch(x);
         return;
     }
     if (!slovo.platne) {
@@ -289,15 +298,114 @@ void Citac::CisloZ(T& x) {
         return;
     }
     if (!PresnaHodnota(slovo, x)) {
-        // from_chars takes no leading plus and has its own rules out of range; the stream
-        // stores the largest value and fails on overflow and keeps a subnormal or zero.
+        // from_chars takes no leading plus and has its own rules out of range.
         const auto [koniec, chyba] = std::from_chars(z + (*z == '+'), slovo.koniec, x);
         if (chyba != std::errc() || koniec != slovo.koniec) {
-            in >> x;
+            CisloPoZnakoch(x);
             return;
         }
     }
     Okno::Posun(*buf, slovo.koniec - z);
+}
+
+template <class T>
+void Citac::CisloPoZnakoch(T& x) {
+    using Znaky = std::streambuf::traits_type;
+    // Enough significant digits for any value of T: a value halfway between two neighbours
+    // has at most 767 of them, so the digits kept and a non-zero one standing for all that
+    // followed round exactly as the whole number does.
+    constexpr std::size_t NajviacCifier = 800;
+    // The written exponent saturates far past any count of digits that could offset it, and
+    // their sum far past any value's exponent, so that no count overflows.
+    constexpr std::int64_t NajvacsiZapisany = std::int64_t{1} << 58;
+    constexpr std::int64_t NajvacsiExponent = 100000;
+
+    Znaky::int_type c = buf->sgetc();
+    const auto koniec = [&c] { return Znaky::eq_int_type(c, Znaky::eof()); };
+    const auto dalsi = [&] { c = buf->snextc(); };
+    while (!koniec() && JeBiely(Znaky::to_char_type(c))) dalsi();
+    if (koniec()) {
+        in.setstate(std::ios_base::eofbit | std::ios_base::failbit);
+        return;
+    }
+
+    // The value is cifry (with a final 1 when a non-zero digit was left out) times
+    // 10^posun, times 10^exponent.
+    char text[NajviacCifier + 32];
+    char* cifry = text + 1;
+    std::size_t pocet = 0;
+    bool vynechaneNenulove = false;
+    std::int64_t posun = 0;
+    bool mantisa = false;
+    bool bodka = false;
+    const bool zaporne = c == '-';
+    if (c == '+' || c == '-') dalsi();
+    for (; !koniec(); dalsi()) {
+        const char znak = Znaky::to_char_type(c);
+        if (JeCifra(znak)) {
+            mantisa = true;
+            if (pocet < NajviacCifier && (pocet > 0 || znak != '0')) {
+                cifry[pocet++] = znak;
+                posun -= bodka;
+            } else if (pocet == 0) {
+                posun -= bodka;  // a zero that leads the digits
+            } else {
+                vynechaneNenulove |= znak != '0';
+                posun += !bodka;
+            }
+        } else if (znak == '.' && !bodka) {
+            bodka = true;
+        } else {
+            break;
+        }
+    }
+    bool platne = mantisa;
+    std::int64_t exponent = 0;
+    if (mantisa && !koniec() && (c == 'e' || c == 'E')) {
+        platne = false;
+        dalsi();
+        bool zapornyExponent = false;
+        if (!koniec() && (c == '+' || c == '-')) {
+            zapornyExponent = c == '-';
+            dalsi();
+        }
+        for (; !koniec() && JeCifra(Znaky::to_char_type(c)); dalsi()) {
+            platne = true;
+            exponent = std::min(exponent * 10 + (c - '0'), NajvacsiZapisany);
+        }
+        if (zapornyExponent) exponent = -exponent;
+    }
+    std::ios_base::iostate stav = koniec() ? std::ios_base::eofbit : std::ios_base::goodbit;
+
+    if (!platne) {
+        x = 0;
+        stav |= std::ios_base::failbit;
+    } else if (pocet == 0) {
+        x = zaporne ? -T(0) : T(0);
+    } else {
+        if (vynechaneNenulove) {
+            cifry[pocet++] = '1';
+            --posun;
+        }
+        const std::int64_t spolu =
+            std::clamp(posun + exponent, -NajvacsiExponent, NajvacsiExponent);
+        char* z = cifry;
+        if (zaporne) *--z = '-';
+        char* k = cifry + pocet;
+        *k++ = 'e';
+        k = std::to_chars(k, text + sizeof text, spolu).ptr;
+        if (std::from_chars(z, k, x).ec != std::errc()) {
+            // Out of range: the stream stores the largest value and fails on an overflow,
+            // and keeps the zero of an underflow.
+            if (spolu + static_cast<std::int64_t>(pocet) > 0) {
+                x = zaporne ? -std::numeric_limits<T>::max() : std::numeric_limits<T>::max();
+                stav |= std::ios_base::failbit;
+            } else {
+                x = zaporne ? -T(0) : T(0);
+            }
+        }
+    }
+    if (stav != std::ios_base::goodbit) in.setstate(stav);
 }
 
 void Citac::Cislo(double& x) { CisloZ(x); }
@@ -309,7 +417,7 @@ void Citac::VratCezStream(char znak) { in.putback(znak); }
 
 void Citac::ZnakPoBielych(char& znak) {
     if (const Stav stav = PreskocBiele(); stav != Stav::ZBufra) {
-        if (stav == Stav::CezStream) in >> znak;
+        if (stav != Stav::Zlyhal) in >> znak;
         return;
     }
     znak = *Okno::Zaciatok(*buf);

@@ -83,13 +83,18 @@ public:
     void ZnakPoBielych(char& znak);
 
 private:
-    // Where the next value comes from: the buffer, nowhere (the stream has failed), or the
-    // stream's own extraction (no buffer to read, or one without a window).
-    enum class Stav { ZBufra, Zlyhal, CezStream };
+    // Where the next value comes from: the buffer's window, nowhere (the stream has failed),
+    // the buffer's own calls (a buffer without a window) or the stream's own extraction (no
+    // buffer to read).
+    enum class Stav { ZBufra, Zlyhal, PoZnakoch, CezStream };
     // Skips white space as a formatted extraction does before its work.
     Stav PreskocBiele();
     template <class T>
     void CisloZ(T& x);
+    // As in >> x, through the buffer's calls one character at a time, in bounded memory
+    // whatever the length of the number.
+    template <class T>
+    void CisloPoZnakoch(T& x);
     bool ZnakCezStream(char& znak);
     void VratCezStream(char znak);
 

@@ -482,6 +482,63 @@ TEST(CitacTest, DesatinneCislaBitPreBit) {
     }
 }
 
+// Numbers far longer than any window: each reads to the value and the state that the
+// stream's extraction gives, whatever follows their digits. Reading them takes bounded memory
+// (the program's own test feeds one through a pipe under a memory limit).
+TEST(CitacTest, DlheCisla) {
+    const std::string nuly(3 << 20, '0');
+    const std::string devinky(3000, '9');
+    const std::string pripady[] = {
+        "1." + nuly + " 2", "1." + nuly, "-0." + nuly + "x", "0." + nuly + "1e3145729",
+        nuly + "1e-3145727 ", "." + nuly + "e", "1e" + nuly + "5 ", "1e-" + nuly,
+        // 2^53 + 1 lies halfway between two doubles: what follows far behind decides.
+        "9007199254740993." + nuly + "1 ", "9007199254740993." + nuly + " ",
+        "9007199254740993" + nuly.substr(0, 900) + "1e-900 ",
+        // 2^24 + 1 for a float.
+        "16777217." + nuly + "1 ", devinky + nuly + " ", "-" + devinky + "." + devinky,
+        "0." + nuly + devinky + "e-300 ",
+        "2."
+        "470328229206232720882843964341106861825299013071623822127928412503377536351043759326499181"
+        "808179961898982823477228588654633283551779698981993873980053909390631503565951557022639229"
+        "085839244910518443593180284993653615250031937045767824921936562366986365848075700158576926"
+        "990370631192827955855133292783433840935197801553124659726357957462276646527282722005637400"
+        "648549997709659947045402082816622623785739345073633900796776193057750674017632467360096895"
+        "134053553745851666113422376667860416215968046191446729184030053005753084904876539171138659"
+        "164623952491262365388187963623937328042389101867234849766823508986338858792562830275599565"
+        "752445550725518931369083625477918694866799496832404970582102851318545139621383772282614543"
+        "7693412532098591327667236328125e-324 "};
+    for (const std::string& text : pripady) {
+        for (int druh = 0; druh < 2; ++druh) {
+            std::istringstream stream(text);
+            std::istringstream citane(text);
+            TextCisla::Citac citac(citane);
+            std::uint64_t ocakavane = 0;
+            std::uint64_t precitane = 0;
+            if (druh == 0) {
+                double x = -7.0;
+                double y = -7.0;
+                stream >> x;
+                citac.Cislo(y);
+                ocakavane = Bity(x);
+                precitane = Bity(y);
+            } else {
+                float x = -7.0f;
+                float y = -7.0f;
+                stream >> x;
+                citac.Cislo(y);
+                ocakavane = Bity(x);
+                precitane = Bity(y);
+            }
+            const std::string zaciatok = text.substr(0, 40);
+            EXPECT_EQ(precitane, ocakavane) << zaciatok << " kind " << druh;
+            EXPECT_EQ(citane.rdstate(), stream.rdstate()) << zaciatok << " kind " << druh;
+            stream.clear();
+            citane.clear();
+            EXPECT_EQ(citane.tellg(), stream.tellg()) << zaciatok << " kind " << druh;
+        }
+    }
+}
+
 TEST(CitacTest, ZlyhanyStreamUzNicNecita) {
     std::istringstream in("1 2 3");
     in.setstate(std::ios_base::failbit);
