@@ -29,8 +29,21 @@ StavCesty DajCestuProgramu(RetazecCesty& cesta);
 // absolute path gets the \\?\ prefix); unchanged elsewhere.
 std::filesystem::path CestaNaOtvorenie(const std::filesystem::path& cesta);
 
-// Physical memory and swap together, in bytes; 0 when unknown.
-std::uint64_t CelkovaPamat();
+// How many more bytes the process may take, against the tightest limit of each kind; both
+// NeobmedzenaPamat where nothing limits them.
+struct VolnaPamat {
+    // Address space: what a mapping takes, touched or not (the limits of the process's
+    // address space and data on Linux; the address space left on Windows).
+    std::uint64_t adresy;
+    // Memory that is written: the process's control group and all of physical memory and
+    // swap on Linux; the commit that is still available on Windows.
+    std::uint64_t zapisana;
+};
+inline constexpr std::uint64_t NeobmedzenaPamat = ~std::uint64_t{0};
+VolnaPamat DajVolnuPamat();
+
+// The address space that a new thread's stack takes, in bytes.
+std::uint64_t ZasobnikVlakna();
 
 // Whether standard error is a terminal, where a progress line may be shown.
 bool ChybovyVystupJeTerminal();

@@ -45,13 +45,17 @@ void PriForku(void (*)(), void (*)(), void (*)()) {}
 
 bool ChybovyVystupJeTerminal() { return ::_isatty(::_fileno(stderr)) != 0; }
 
-std::uint64_t CelkovaPamat() {
+VolnaPamat DajVolnuPamat() {
     MEMORYSTATUSEX stav = {};
     stav.dwLength = sizeof stav;
-    if (!::GlobalMemoryStatusEx(&stav)) return 0;
-    // The commit limit: physical memory plus the page file.
-    return stav.ullTotalPageFile;
+    if (!::GlobalMemoryStatusEx(&stav)) return {NeobmedzenaPamat, NeobmedzenaPamat};
+    // Windows charges what a process may write against the commit limit (physical memory
+    // plus the page file) when it is allocated, not when it is touched.
+    return {stav.ullAvailVirtual, stav.ullAvailPageFile};
 }
+
+// A thread's stack is reserved address space, committed only as it grows.
+std::uint64_t ZasobnikVlakna() { return 0; }
 
 void PrecitajKlaves() {
     // A process without a console (started detached, or as a service) has no key to wait for.

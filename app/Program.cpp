@@ -41,16 +41,13 @@ void ZobrazPriebeh(std::int64_t hotovych, std::int64_t vsetkych, bool koniec) {
         std::cerr << "\r  Mocnina: " << hotovych << " z " << vsetkych << " sucinov" << std::flush;
 }
 
-// Reads a section's counts into m and n; refuses a section that is not square, whose
-// elements cannot all be in the rest of the file, or that no memory could hold, before
-// anything is allocated.
+// Reads a section's counts into m and n; refuses a section that is not square or whose
+// elements cannot all be in the rest of the file, before anything is allocated.
 void NacitajRozmery(std::istream& in, std::uint32_t& m, std::uint32_t& n,
-                    std::string_view nieJeStvorcova, std::string_view neuplna,
-                    std::size_t velkostPrvku) {
+                    std::string_view nieJeStvorcova, std::string_view neuplna) {
     in >> m >> n;
     if (m != n) UkonciSChybou(nieJeStvorcova);
     if (!ZmestiSaDoVstupu(in, std::uint64_t{m} * n)) UkonciSChybou(neuplna);
-    if (!ZmestiSaDoPamate(2, n, velkostPrvku)) UkonciSChybou(NedostatokPamate);
 }
 
 int Beh() {
@@ -88,13 +85,17 @@ Matice NacitajMatice(std::istream& in) {
     std::uint32_t n = 0;
     Matice matice;
     NacitajRozmery(in, m, n, "\n  Prva nacitana matica nie je stvorcova a neda sa umocnit!",
-                   ChybaNacitaniaMatice, sizeof(double));
+                   ChybaNacitaniaMatice);
+    // The whole run is counted once both sizes are known; the real part alone already here.
+    const std::uint32_t realny = n;
+    if (!ZmestiSaDoPamate(realny, 0)) UkonciSChybou(NedostatokPamate);
     matice.A = std::make_unique<StvorcovaMatica>(n);
     matice.B = std::make_unique<StvorcovaMatica>(n);
     in >> *matice.A;
 
     NacitajRozmery(in, m, n, "\n  Druha nacitana matica nie je stvorcova a neda sa umocnit!",
-                   ChybaNacitaniaKomplexnejMatice, sizeof(Komplex));
+                   ChybaNacitaniaKomplexnejMatice);
+    if (!ZmestiSaDoPamate(realny, n)) UkonciSChybou(NedostatokPamate);
     matice.KA = std::make_unique<KomplexnaMatica>(n);
     matice.KB = std::make_unique<KomplexnaMatica>(n);
     in >> *matice.KA;

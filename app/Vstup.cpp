@@ -1,9 +1,12 @@
 #include "app/Vstup.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "app/Konzola.h"
 #include "app/Platforma.h"
+#include "komplex/Komplex.h"
+#include "matica/Vlakna.h"
 
 using namespace matice;
 
@@ -33,11 +36,27 @@ bool ZmestiSaDoVstupu(std::istream& vstup, std::uint64_t pocet) {
     return pocet <= static_cast<std::uint64_t>(koniec - tu);
 }
 
-bool ZmestiSaDoPamate(std::uint32_t pocet, std::uint32_t n, std::size_t velkostPrvku) {
-    const std::uint64_t pamat = Platforma::CelkovaPamat();
-    if (pamat == 0) return true;
-    // In double: n * n * size overflows 64 bits for the largest counts.
-    const double riadok = static_cast<double>(n) * static_cast<double>(velkostPrvku);
-    const double bajty = pocet * (static_cast<double>(n) * riadok + n * sizeof(void*));
-    return bajty <= static_cast<double>(pamat);
+bool ZmestiSaDoPamate(std::uint32_t n, std::uint32_t m) {
+    // In double: n * n * size overflows 64 bits for the largest counts. A packed factor takes
+    // a matrix's elements and at most a few columns more.
+    const auto tabulka = [](std::uint32_t rozmer, std::size_t velkostPrvku) {
+        const double riadkov = rozmer;
+        return riadkov * (riadkov * static_cast<double>(velkostPrvku) + sizeof(void*));
+    };
+    const double realna = tabulka(n, sizeof(double)) + 16.0 * n * sizeof(double);
+    const double komplexna = tabulka(m, sizeof(Komplex)) + 16.0 * m * sizeof(Komplex);
+    // The power holds A and B, its result, the running power, a snapshot of an earlier power
+    // and the packed factor of its product, while KA and KB wait; a complex product holds
+    // KA, KB, its result and its packed factor.
+    const double spicka = std::max(6 * realna + 2 * komplexna, 2 * realna + 4 * komplexna);
+    // The helper threads of the largest product, each with its stack. Past 2^20 rows every
+    // product takes all the threads there are; a complex multiply-add is four real ones.
+    const std::uint32_t riadkov = std::min<std::uint32_t>(m, 1 << 20);
+    const unsigned pomocnikov =
+        std::max(Vlakna::Pocet(n, n, n), Vlakna::Pocet(riadkov, riadkov, 4 * riadkov)) - 1;
+    const double zasobniky =
+        static_cast<double>(pomocnikov) * static_cast<double>(Platforma::ZasobnikVlakna());
+    const Platforma::VolnaPamat volna = Platforma::DajVolnuPamat();
+    return spicka <= static_cast<double>(volna.zapisana) &&
+           spicka + zasobniky <= static_cast<double>(volna.adresy);
 }

@@ -12,7 +12,8 @@ std::int32_t NacitajExponent(std::istream& vstup);
 // True when the stream cannot tell how much is left (a pipe, a terminal).
 bool ZmestiSaDoVstupu(std::istream& vstup, std::uint64_t pocet);
 
-// Whether `pocet` matrices of n x n elements of `velkostPrvku` bytes could be held at all.
+// Whether a run with an n x n real and an m x m complex matrix fits in the memory that the
+// process may still take, counted at its peak (m is 0 while the complex section is unread).
 // The operating system may promise memory it does not have and end the process when it is
-// touched, so a size beyond all of the machine's memory is refused before it is allocated.
-bool ZmestiSaDoPamate(std::uint32_t pocet, std::uint32_t n, std::size_t velkostPrvku);
+// touched, so a run beyond the limits is refused before anything is allocated.
+bool ZmestiSaDoPamate(std::uint32_t n, std::uint32_t m);

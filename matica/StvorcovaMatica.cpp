@@ -101,18 +101,15 @@ SledovatelMocniny NastavSledovatelaMocniny(SledovatelMocniny sledovatel,
 StvorcovaMatica StvorcovaMatica::Mocnina(std::int32_t k) const {
     OverRealnePrvky();
     StvorcovaMatica Y(m);
-    StvorcovaMatica PomMatica0(m);
-    StvorcovaMatica PomMatica(m);
     if (k == 0) {
         for (std::uint32_t i = 0; i < m; ++i) Y.prvky[i][i] = 1.0;
     } else if (k == 1) {
         Y = *this;
     } else {
-        PomMatica = *this;
-        PomMatica0 = PomMatica;
-        // k - 1 products, running power on the left, base on the right, each straight into
-        // Y's storage; the storage of Y and of the running power then trade places instead
-        // of being copied.
+        StvorcovaMatica PomMatica(*this);
+        // k - 1 products, running power on the left, the base itself on the right (a product
+        // only reads it), each straight into Y's storage; the storage of Y and of the
+        // running power then trade places instead of being copied.
         //
         // Each power is a function of the bits of the one before, so once a power repeats
         // an earlier one bit for bit, the powers repeat from there on: a pass that changes
@@ -126,7 +123,7 @@ StvorcovaMatica StvorcovaMatica::Mocnina(std::int32_t k) const {
         std::int64_t ciel = k;
         Priebeh priebeh(k - 1, m);
         for (std::int64_t exponent = 1;;) {
-            JadroSucinu::NasobRealne(PomMatica.prvky, PomMatica0.prvky, Y.prvky, m, m, m);
+            JadroSucinu::NasobRealne(PomMatica.prvky, prvky, Y.prvky, m, m, m);
             ++exponent;  // Y holds the base to this power
             if (exponent == ciel || RovnakePrvky(Y, PomMatica)) break;
             if (exponentSnimky > 0 && ciel == k && RovnakePrvky(Y, Snimka)) {
