@@ -7,6 +7,7 @@
 #include <iostream>
 #include <utility>
 
+#include "app/CakajucyVstup.h"
 #include "app/Platforma.h"
 #include "app/StrazVystupu.h"
 
@@ -14,7 +15,8 @@ using namespace matice;
 
 namespace {
 ObsluhaChyby obsluhaChyby = nullptr;
-// Never destroyed: std::cout still flushes through it after every static object is gone.
+// Never destroyed, nor the buffer of std::cin: std::cout still flushes through it after every
+// static object is gone.
 StrazVystupu* straz = nullptr;
 }  // namespace
 
@@ -36,10 +38,11 @@ void UkonciSChybou(std::string_view sprava) {
     std::exit(1);
 }
 
-void StrazStandardnyVystup() {
+void StrazStandardneProudy() {
     if (straz != nullptr) return;
     straz = new StrazVystupu(std::cout.rdbuf());
     std::cout.rdbuf(straz);
+    std::cin.rdbuf(new CakajucyVstup(std::cin.rdbuf()));
 }
 
 bool VystupJeZapisany() {

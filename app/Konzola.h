@@ -16,8 +16,9 @@ using ObsluhaChyby = void (*)(std::string_view sprava);
 ObsluhaChyby NastavObsluhuChyby(ObsluhaChyby obsluha);
 
 // From now on, every write to standard output that the system refuses (a full disk, a closed
-// descriptor or pipe) is noted with its reason. The program calls it before it writes.
-void StrazStandardnyVystup();
+// descriptor or pipe) is noted with its reason, and a standard input that is non-blocking is
+// waited on rather than taken for its end. The program calls it before it reads or writes.
+void StrazStandardneProudy();
 
 // Flushes standard output and tells whether everything written to it got there. When not,
 // standard output cannot carry the message: it goes to standard error in one line, with the

@@ -52,6 +52,11 @@ bool ChybovyVystupJeTerminal();
 // `rodic` in the parent after, `dieta` in the child. Nothing where processes do not fork.
 void PriForku(void (*pred)(), void (*rodic)(), void (*dieta)());
 
+// After a read of standard input that gave nothing: when that was only because the input is
+// non-blocking and had nothing yet, waits until it has something (or ends) and returns
+// true, so that the read may be tried again; false when the input really ended or failed.
+bool PockajNaVstup();
+
 // Waits for one key press on the console, without echo and without Enter, and discards it.
 // Returns at once when the process has no console.
 void PrecitajKlaves();

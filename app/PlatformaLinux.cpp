@@ -1,6 +1,9 @@
 #include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/auxv.h>
 #include <sys/resource.h>
 #include <sys/sysinfo.h>
 #include <termios.h>
@@ -9,6 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <locale>
 #include <optional>
@@ -20,22 +25,71 @@
 
 namespace matice::Platforma {
 
-StavCesty DajCestuProgramu(RetazecCesty& cesta) {
+namespace {
+
+// The target of /proc/self/exe, which the kernel gives only up to a page long.
+std::optional<std::string> OdkazNaProgram() {
     std::string kandidat(256, '\0');
     for (;;) {
         const ssize_t dlzka = ::readlink("/proc/self/exe", kandidat.data(), kandidat.size());
-        if (dlzka <= 0) return StavCesty::ZiadnaCesta;
+        if (dlzka <= 0) return std::nullopt;
         if (static_cast<std::size_t>(dlzka) < kandidat.size()) {
             kandidat.resize(static_cast<std::size_t>(dlzka));
-            cesta = std::move(kandidat);
-            return StavCesty::Ok;
+            return kandidat;
         }
         // The link filled the buffer, so it may have been cut: try again with more room.
         kandidat.resize(kandidat.size() * 2);
     }
 }
 
-std::filesystem::path CestaNaOtvorenie(const std::filesystem::path& cesta) { return cesta; }
+// The path the program was started with, as the kernel recorded it at exec, made absolute
+// against the working directory, which the program never changes.
+std::optional<std::string> SpustenaCesta() {
+    const char* spustena = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+    if (spustena == nullptr || *spustena == '\0') return std::nullopt;
+    if (*spustena == '/') return std::string(spustena);
+    // getcwd of glibc finds a working directory of any length.
+    char* const pracovny = ::getcwd(nullptr, 0);
+    if (pracovny == nullptr) return std::nullopt;
+    std::string cesta = pracovny;
+    std::free(pracovny);
+    if (cesta.empty() || cesta.front() != '/') return std::nullopt;
+    if (cesta.back() != '/') cesta += '/';
+    return cesta + spustena;
+}
+
+}  // namespace
+
+StavCesty DajCestuProgramu(RetazecCesty& cesta) {
+    std::optional<std::string> najdena = OdkazNaProgram();
+    if (!najdena) najdena = SpustenaCesta();
+    if (!najdena) return StavCesty::ZiadnaCesta;
+    cesta = std::move(*najdena);
+    return StavCesty::Ok;
+}
+
+std::filesystem::path CestaNaOtvorenie(const std::filesystem::path& cesta) {
+    const std::string& text = cesta.native();
+    if (text.size() < PATH_MAX || text.front() != '/') return cesta;
+    // The system refuses a path this long in one piece: the directories are opened one by
+    // one, and the file is named through the last of them. That directory stays open for the
+    // opening that follows, until the next call.
+    static int priecinok = -1;
+    if (priecinok >= 0) ::close(priecinok);
+    priecinok = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    std::size_t zaciatok = 1;
+    for (std::size_t lomka;
+         priecinok >= 0 && (lomka = text.find('/', zaciatok)) != std::string::npos;
+         zaciatok = lomka + 1) {
+        if (lomka == zaciatok) continue;
+        const std::string meno = text.substr(zaciatok, lomka - zaciatok);
+        const int dalsi = ::openat(priecinok, meno.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ::close(priecinok);
+        priecinok = dalsi;
+    }
+    if (priecinok < 0) return cesta;
+    return "/proc/self/fd/" + std::to_string(priecinok) + "/" + text.substr(zaciatok);
+}
 
 void PriForku(void (*pred)(), void (*rodic)(), void (*dieta)()) {
     ::pthread_atfork(pred, rodic, dieta);
@@ -130,20 +184,104 @@ std::uint64_t ZasobnikVlakna() {
     return velkost > 0 ? velkost : std::uint64_t{8} << 20;
 }
 
+bool PockajNaVstup() {
+    // Only a read that failed because the descriptor is non-blocking and had nothing yet.
+    if (!std::ferror(stdin) || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+    std::clearerr(stdin);
+    pollfd cakanie = {STDIN_FILENO, POLLIN, 0};
+    while (::poll(&cakanie, 1, -1) < 0 && errno == EINTR) {
+    }
+    return true;
+}
+
 namespace {
 
-// What a signal handler needs to give the terminal back before the process dies.
+// What the signal handlers need to give the terminal back, and to take it again.
 int terminal = -1;
 termios povodneNastavenie;
+termios jedenKlaves;
 
-constexpr int UkoncujuceSignaly[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+// The signals whose default action ends the process, each caught only while that is still
+// its action (one that is ignored stays ignored).
+constexpr int UkoncujuceSignaly[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,
+                                     SIGALRM, SIGVTALRM, SIGPROF, SIGPIPE, SIGXCPU, SIGXFSZ};
 
 extern "C" void ObnovAUkonci(int signal) {
     ::tcsetattr(terminal, TCSANOW, &povodneNastavenie);
     // The handler was installed with SA_RESETHAND: the default action ends the process as
-    // soon as this handler returns.
+    // soon as the signal, blocked while this handler runs, is delivered again.
     ::raise(signal);
 }
+
+// A stop gives the terminal back as it was for as long as the process is stopped.
+extern "C" void ObnovAZastav(int) {
+    const int chyba = errno;
+    ::tcsetattr(terminal, TCSANOW, &povodneNastavenie);
+    struct sigaction zastavenie = {};
+    struct sigaction tato;
+    zastavenie.sa_handler = SIG_DFL;
+    sigemptyset(&zastavenie.sa_mask);
+    ::sigaction(SIGTSTP, &zastavenie, &tato);
+    sigset_t len;
+    sigemptyset(&len);
+    sigaddset(&len, SIGTSTP);
+    ::pthread_sigmask(SIG_UNBLOCK, &len, nullptr);
+    ::raise(SIGTSTP);  // stops here until SIGCONT (a group without a shell does not stop)
+    ::pthread_sigmask(SIG_BLOCK, &len, nullptr);
+    ::sigaction(SIGTSTP, &tato, nullptr);
+    ::tcsetattr(terminal, TCSANOW, &jedenKlaves);
+    errno = chyba;
+}
+
+// After any stop, this one included, a shell has put the terminal back in its own mode.
+extern "C" void ZnovaJedenKlaves(int) {
+    const int chyba = errno;
+    ::tcsetattr(terminal, TCSANOW, &jedenKlaves);
+    errno = chyba;
+}
+
+// Installs the handlers of the key wait and puts back those that were there before.
+class Obsluhy {
+public:
+    Obsluhy() {
+        for (std::size_t s = 0; s < std::size(UkoncujuceSignaly); ++s)
+            Nastav(UkoncujuceSignaly[s], ObnovAUkonci, SA_RESETHAND, ukoncujuce[s]);
+        Nastav(SIGTSTP, ObnovAZastav, SA_RESTART, zastavenie);
+        Nastav(SIGCONT, ZnovaJedenKlaves, SA_RESTART, pokracovanie);
+    }
+    ~Obsluhy() {
+        for (std::size_t s = 0; s < std::size(UkoncujuceSignaly); ++s)
+            Vrat(UkoncujuceSignaly[s], ukoncujuce[s]);
+        Vrat(SIGTSTP, zastavenie);
+        Vrat(SIGCONT, pokracovanie);
+    }
+    Obsluhy(const Obsluhy&) = delete;
+    Obsluhy& operator=(const Obsluhy&) = delete;
+
+private:
+    struct Predtym {
+        struct sigaction akcia;
+        bool zmenena = false;
+    };
+
+    static void Nastav(int signal, void (*obsluha)(int), int priznaky, Predtym& predtym) {
+        if (::sigaction(signal, nullptr, &predtym.akcia) != 0 ||
+            predtym.akcia.sa_handler != SIG_DFL)
+            return;
+        struct sigaction nova = {};
+        nova.sa_handler = obsluha;
+        nova.sa_flags = priznaky;
+        sigemptyset(&nova.sa_mask);
+        predtym.zmenena = ::sigaction(signal, &nova, nullptr) == 0;
+    }
+    static void Vrat(int signal, const Predtym& predtym) {
+        if (predtym.zmenena) ::sigaction(signal, &predtym.akcia, nullptr);
+    }
+
+    Predtym ukoncujuce[std::size(UkoncujuceSignaly)];
+    Predtym zastavenie;
+    Predtym pokracovanie;
+};
 
 }  // namespace
 
@@ -157,33 +295,27 @@ void PrecitajKlaves() {
         ::close(fd);
         return;
     }
+    // One key, unechoed, without Enter; Ctrl-C, Ctrl-\, Ctrl-Z and Ctrl-S are keys too.
+    termios surove = nastavenie;
+    surove.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
+    surove.c_iflag &= ~(IXON);
+    surove.c_cc[VMIN] = 1;
+    surove.c_cc[VTIME] = 0;
     terminal = fd;
     povodneNastavenie = nastavenie;
+    jedenKlaves = surove;
 
-    struct sigaction obnova = {};
-    obnova.sa_handler = ObnovAUkonci;
-    obnova.sa_flags = SA_RESETHAND;
-    sigemptyset(&obnova.sa_mask);
-    struct sigaction predtym[std::size(UkoncujuceSignaly)];
-    for (std::size_t s = 0; s < std::size(UkoncujuceSignaly); ++s)
-        ::sigaction(UkoncujuceSignaly[s], &obnova, &predtym[s]);
-
-    // One key, unechoed, without Enter; Ctrl-C, Ctrl-\, Ctrl-Z and Ctrl-S are keys too.
-    nastavenie.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
-    nastavenie.c_iflag &= ~(IXON);
-    nastavenie.c_cc[VMIN] = 1;
-    nastavenie.c_cc[VTIME] = 0;
-    if (::tcsetattr(fd, TCSANOW, &nastavenie) == 0) {
-        // A key may arrive as several bytes (arrows, function keys, UTF-8): one read takes
-        // all that one press delivered, so nothing is left behind for the shell.
-        char klaves[64];
-        while (::read(fd, klaves, sizeof klaves) < 0 && errno == EINTR) {
+    {
+        const Obsluhy obsluhy;
+        if (::tcsetattr(fd, TCSANOW, &surove) == 0) {
+            // A key may arrive as several bytes (arrows, function keys, UTF-8): one read
+            // takes all that one press delivered, so nothing is left behind for the shell.
+            char klaves[64];
+            while (::read(fd, klaves, sizeof klaves) < 0 && errno == EINTR) {
+            }
+            ::tcsetattr(fd, TCSANOW, &povodneNastavenie);
         }
-        ::tcsetattr(fd, TCSANOW, &povodneNastavenie);
     }
-
-    for (std::size_t s = 0; s < std::size(UkoncujuceSignaly); ++s)
-        ::sigaction(UkoncujuceSignaly[s], &predtym[s], nullptr);
     terminal = -1;
     ::close(fd);
 }

@@ -57,6 +57,9 @@ VolnaPamat DajVolnuPamat() {
 // A thread's stack is reserved address space, committed only as it grows.
 std::uint64_t ZasobnikVlakna() { return 0; }
 
+// The console, files and pipes that a program is given to read all block.
+bool PockajNaVstup() { return false; }
+
 void PrecitajKlaves() {
     // A process without a console (started detached, or as a service) has no key to wait for.
     const HANDLE konzola =

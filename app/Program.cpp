@@ -144,7 +144,7 @@ void VypisVysledky(std::ostream& out, Matice& matice, std::int32_t Exponent) {
 }
 
 int SpustiProgram() {
-    StrazStandardnyVystup();
+    StrazStandardneProudy();
     try {
         const int kod = Beh();
         // A result that did not reach its reader is no success, whatever the run computed.

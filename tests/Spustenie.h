@@ -44,6 +44,8 @@ struct Moznosti {
     // Runs in the child just before the program starts (limits, another user); it may only
     // make calls that are safe after fork().
     std::function<void()> predSpustenim;
+    // When not empty, the input is sent only once standard output holds this text.
+    std::string vstupPo;
 #endif
 };
 

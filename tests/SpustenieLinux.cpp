@@ -106,7 +106,10 @@ Vysledok Spusti(const std::vector<std::string>& prikaz, const fs::path& pracovny
             break;
         }
         // A closed descriptor (-1) is passed over by poll.
-        pollfd cakanie[3] = {{citanie, POLLIN, 0}, {citanieChyb, POLLIN, 0}, {zapis, POLLOUT, 0}};
+        const bool posielat =
+            moznosti.vstupPo.empty() || vysledok.vystup.find(moznosti.vstupPo) != std::string::npos;
+        pollfd cakanie[3] = {
+            {citanie, POLLIN, 0}, {citanieChyb, POLLIN, 0}, {posielat ? zapis : -1, POLLOUT, 0}};
         if (::poll(cakanie, 3, 100) < 0 && errno != EINTR) break;
         if (cakanie[0].revents != 0) Citaj(citanie, vysledok.vystup);
         if (cakanie[1].revents != 0) Citaj(citanieChyb, vysledok.chyby);

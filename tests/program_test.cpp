@@ -9,6 +9,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -246,6 +247,80 @@ TEST_F(ProgramTest, AdresarMiestoSuboru) {
 }
 
 #ifndef _WIN32
+// A non-blocking standard input that has nothing yet is waited on, not taken for its end.
+TEST_F(ProgramTest, NeblokujuciVstupPocka) {
+    const fs::path program = PripravProgram(koren.Cesta() / "program", Pribaleny);
+    Moznosti moznosti;
+    moznosti.vstupPo = Vyzva;
+    moznosti.predSpustenim = [] {
+        ::fcntl(STDIN_FILENO, F_SETFL, ::fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+    };
+    const Vysledok beh = ::Spusti({program.string()}, koren.Cesta(), "2\n", moznosti);
+    EXPECT_EQ(beh.vystup, UplnyBeh);
+    EXPECT_EQ(beh.chyby, "");
+    EXPECT_EQ(beh.kod, 0);
+}
+
+// A directory deeper than the kernel names in one path, made and removed one level at a
+// time, as no call takes its whole path.
+class HlbokyPriecinok {
+public:
+    HlbokyPriecinok(const fs::path& koren, std::size_t dlzka) {
+        priecinky.push_back(::open(koren.c_str(), O_DIRECTORY | O_CLOEXEC));
+        for (char znak = 'a'; dlzka > 0; ++znak) {
+            mena.emplace_back(std::min<std::size_t>(dlzka, 200), znak);
+            dlzka -= mena.back().size();
+            ::mkdirat(priecinky.back(), mena.back().c_str(), 0755);
+            priecinky.push_back(
+                ::openat(priecinky.back(), mena.back().c_str(), O_DIRECTORY | O_CLOEXEC));
+        }
+    }
+    ~HlbokyPriecinok() {
+        for (const char* subor : {"inputs/MATICE.TXT", "matice"})
+            ::unlinkat(priecinky.back(), subor, 0);
+        ::unlinkat(priecinky.back(), "inputs", AT_REMOVEDIR);
+        for (std::size_t i = mena.size(); i > 0; --i) {
+            ::close(priecinky[i]);
+            ::unlinkat(priecinky[i - 1], mena[i - 1].c_str(), AT_REMOVEDIR);
+        }
+        ::close(priecinky[0]);
+    }
+    HlbokyPriecinok(const HlbokyPriecinok&) = delete;
+    HlbokyPriecinok& operator=(const HlbokyPriecinok&) = delete;
+
+    void Zapis(const char* meno, const std::string& obsah, mode_t prava) const {
+        const int fd = ::openat(priecinky.back(), meno, O_WRONLY | O_CREAT | O_TRUNC, prava);
+        ASSERT_GE(fd, 0) << meno;
+        ASSERT_EQ(::write(fd, obsah.data(), obsah.size()), static_cast<ssize_t>(obsah.size()));
+        ::close(fd);
+    }
+    int Najhlbsi() const { return priecinky.back(); }
+    // Changes the working directory to the deepest level, a level at a time.
+    void Vojdi() const {
+        for (const std::string& meno : mena)
+            if (::chdir(meno.c_str()) != 0) ::_exit(126);
+    }
+
+private:
+    std::vector<std::string> mena;
+    std::vector<int> priecinky;
+};
+
+// Past the length that /proc/self/exe gives, the program still finds itself from the path it
+// was started with, and opens its input by a path of that length.
+TEST_F(ProgramTest, CestaDlhsiaAkoLimitJadra) {
+    const HlbokyPriecinok hlboky(koren.Cesta(), 5000);
+    hlboky.Zapis("matice", Obsah(MATICE_PROGRAM), 0755);
+    ASSERT_EQ(::mkdirat(hlboky.Najhlbsi(), "inputs", 0755), 0);
+    hlboky.Zapis("inputs/MATICE.TXT", Pribaleny, 0644);
+    Moznosti moznosti;
+    moznosti.predSpustenim = [&hlboky] { hlboky.Vojdi(); };
+    const Vysledok beh = ::Spusti({"./matice"}, koren.Cesta(), "2\n", moznosti);
+    EXPECT_EQ(beh.vystup, UplnyBeh);
+    EXPECT_EQ(beh.chyby, "");
+    EXPECT_EQ(beh.kod, 0);
+}
+
 TEST_F(ProgramTest, ObrovskePoctyZRuryBezVelkosti) {
     // A pipe cannot tell how much follows, so the counts are held against the machine's
     // memory instead; the program must refuse them rather than be killed for using them.

@@ -7,13 +7,18 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -35,6 +40,7 @@ protected:
     }
 
     void TearDown() override {
+        if (programPid > 0 && programPid != pid) ::kill(programPid, SIGKILL);
         if (pid > 0) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
@@ -45,30 +51,83 @@ protected:
 
     // Starts the program with the terminal as its controlling terminal and standard output,
     // and `vstup` as its standard input through a pipe; with or without the bundled input.
-    void Spusti(const std::string& vstup, bool sVstupnymSuborom = true) {
+    // In the foreground, the program runs under a stand-in for a shell with job control;
+    // programPid is then the program's own process, pid that of the shell.
+    void Spusti(const std::string& vstup, bool sVstupnymSuborom = true, bool vPopredi = false) {
         const fs::path program = PripravProgram(koren.Cesta() / "program", std::nullopt);
         if (sVstupnymSuborom)
             fs::copy(fs::path(MATICE_VSTUPY), koren.Cesta() / "program" / "inputs");
         int rura[2];
         ASSERT_EQ(::pipe(rura), 0);
+        int cislo[2];
+        ASSERT_EQ(::pipe(cislo), 0);
         pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             ::setsid();
             ::ioctl(slave, TIOCSCTTY, 0);
-            ::dup2(rura[0], STDIN_FILENO);
-            ::dup2(slave, STDOUT_FILENO);
-            ::dup2(slave, STDERR_FILENO);
-            ::close(rura[0]);
-            ::close(rura[1]);
-            ::close(master);
-            ::close(slave);
-            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
+            // No core file from the signals whose default action dumps one.
+            const rlimit bezJadra = {0, 0};
+            ::setrlimit(RLIMIT_CORE, &bezJadra);
+            if (ignorovany != 0) ::signal(ignorovany, SIG_IGN);
+            if (!vPopredi) Spust(program, rura);
+            // As a shell with job control runs it: in a process group of its own in the
+            // foreground of the terminal, with the shell still in the session, so that a
+            // stop signal stops it.
+            const pid_t dieta = ::fork();
+            if (dieta == 0) {
+                ::setpgid(0, 0);
+                Spust(program, rura);
+            }
+            ::setpgid(dieta, dieta);
+            ::tcsetpgrp(slave, dieta);
+            ::write(cislo[1], &dieta, sizeof dieta);
+            int stav = 0;
+            while (::waitpid(dieta, &stav, 0) < 0 && errno == EINTR) {
+            }
+            ::_exit(WIFEXITED(stav) ? WEXITSTATUS(stav) : 128 + WTERMSIG(stav));
         }
         ::close(rura[0]);
+        ::close(cislo[1]);
+        programPid = pid;
+        if (vPopredi) {
+            ASSERT_EQ(::read(cislo[0], &programPid, sizeof programPid),
+                      static_cast<ssize_t>(sizeof programPid));
+        }
+        ::close(cislo[0]);
         ASSERT_EQ(::write(rura[1], vstup.data(), vstup.size()), static_cast<ssize_t>(vstup.size()));
         ::close(rura[1]);
+    }
+
+    // In the child: the program with the pipe as standard input and the terminal as the rest.
+    [[noreturn]] void Spust(const fs::path& program, const int rura[2]) {
+        ::dup2(rura[0], STDIN_FILENO);
+        ::dup2(slave, STDOUT_FILENO);
+        ::dup2(slave, STDERR_FILENO);
+        ::close(rura[0]);
+        ::close(rura[1]);
+        ::close(master);
+        ::close(slave);
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+
+    // Whether the program's process is stopped, as /proc tells.
+    bool JeZastaveny() const {
+        std::ifstream stat("/proc/" + std::to_string(programPid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        const auto zatvorka = text.rfind(')');
+        return zatvorka != std::string::npos && zatvorka + 2 < text.size() &&
+               text[zatvorka + 2] == 'T';
+    }
+
+    bool Pocka(const std::function<bool()>& podmienka) const {
+        const auto hranica = std::chrono::steady_clock::now() + 10s;
+        while (!podmienka()) {
+            if (std::chrono::steady_clock::now() > hranica) return false;
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
     }
 
     // Reads what the program shows until `koniec` appears (or a generous bound passes).
@@ -95,8 +154,8 @@ protected:
     }
 
     // Waits until the program has switched the terminal to reading a single unechoed key.
-    bool CakaNaKlaves() {
-        const auto hranica = std::chrono::steady_clock::now() + 60s;
+    bool CakaNaKlaves(std::chrono::seconds najdlhsie = 60s) {
+        const auto hranica = std::chrono::steady_clock::now() + najdlhsie;
         while (std::chrono::steady_clock::now() < hranica) {
             const termios nastavenie = Nastavenie();
             if (!(nastavenie.c_lflag & (ECHO | ICANON))) return true;
@@ -116,6 +175,8 @@ protected:
     int master = -1;
     int slave = -1;
     pid_t pid = -1;
+    pid_t programPid = -1;
+    int ignorovany = 0;  // a signal the program is started with ignored, as nohup does
     std::string obrazovka;
 };
 
@@ -152,13 +213,64 @@ TEST_F(Terminal, CtrlCJeKlaves) {
     EXPECT_TRUE(Nastavenie().c_lflag & ISIG);
 }
 
-TEST_F(Terminal, SignalVratiNastavenie) {
+class SignalTest : public Terminal, public ::testing::WithParamInterface<int> {};
+
+// Every signal that would end the process during the wait gives the terminal back first, and
+// then ends it as it would have.
+TEST_P(SignalTest, VratiNastavenieAUkonci) {
     Spusti("2\n");
     ASSERT_TRUE(CakaNaKlaves());
-    ::kill(pid, SIGTERM);
-    EXPECT_EQ(Koniec(), -1000 - SIGTERM);
+    ::kill(pid, GetParam());
+    EXPECT_EQ(Koniec(), -1000 - GetParam());
     EXPECT_TRUE(Nastavenie().c_lflag & ECHO);
     EXPECT_TRUE(Nastavenie().c_lflag & ICANON);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ukoncujuce, SignalTest,
+                         ::testing::Values(SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,
+                                           SIGALRM, SIGVTALRM, SIGPROF, SIGPIPE, SIGXCPU, SIGXFSZ),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// A signal that the program was started with ignored stays ignored during the wait.
+TEST_F(Terminal, IgnorovanySignalOstaneIgnorovany) {
+    ignorovany = SIGHUP;
+    Spusti("2\n");
+    ASSERT_TRUE(CakaNaKlaves());
+    ::kill(pid, SIGHUP);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), 0);
+    ASSERT_EQ(::write(master, "x", 1), 1);
+    EXPECT_EQ(Koniec(), 0);
+}
+
+// Stopped during the wait and brought back: while it is stopped the terminal is as the shell
+// gave it, and once it goes on the wait takes one unechoed key again, though the shell has put
+// the terminal back in its own mode meanwhile.
+TEST_F(Terminal, ZastavenieAPokracovanie) {
+    Spusti("2\n", true, true);
+    ASSERT_TRUE(CakaNaKlaves());
+    const termios predtym = Nastavenie();
+    ::kill(programPid, SIGTSTP);
+    ASSERT_TRUE(Pocka([this] { return JeZastaveny(); }));
+    EXPECT_TRUE(Nastavenie().c_lflag & ECHO);
+    EXPECT_TRUE(Nastavenie().c_lflag & ICANON);
+
+    // As a shell does on fg: its own mode, the job in the foreground, then SIGCONT.
+    termios shell = Nastavenie();
+    shell.c_lflag |= ECHO | ICANON | ISIG;
+    ASSERT_EQ(::tcsetattr(slave, TCSANOW, &shell), 0);
+    ::kill(programPid, SIGCONT);
+    ASSERT_TRUE(CakaNaKlaves(10s));
+    EXPECT_EQ(Nastavenie().c_lflag, predtym.c_lflag);
+
+    CitajDostupne(100);
+    const std::string predKlavesom = obrazovka;
+    ASSERT_EQ(::write(master, "x", 1), 1);
+    EXPECT_EQ(Koniec(), 0);
+    programPid = -1;
+    CitajDostupne(200);
+    EXPECT_EQ(obrazovka, predKlavesom) << "the key was echoed";
+    EXPECT_TRUE(Nastavenie().c_lflag & ECHO);
 }
 
 }  // namespace
