@@ -7,6 +7,13 @@
 #include <string>
 #include <vector>
 
+// What every run of the program prints first.
+inline const std::string BannerProgramu =
+    "\n  Tento program nacita z textoveho suboru stvorcovu maticu A,\n"
+    "z klavesnice prirodzene cislo k a na obrazovku a do textoveho\n"
+    "suboru vypise k-tu mocninu matice A spolu s vysledkami dalsich\n"
+    "operacii s realnymi a komplexnymi maticami.";
+
 // A fresh directory under the system's temporary directory, removed with everything in it.
 class DocasnyPriecinok {
 public:

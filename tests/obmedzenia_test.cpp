@@ -26,11 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Banner =
-    "\n  Tento program nacita z textoveho suboru stvorcovu maticu A,\n"
-    "z klavesnice prirodzene cislo k a na obrazovku a do textoveho\n"
-    "suboru vypise k-tu mocninu matice A spolu s vysledkami dalsich\n"
-    "operacii s realnymi a komplexnymi maticami.";
+const std::string& Banner = BannerProgramu;
 const std::string NedostatokPamate = "\n  Na matice nie je dost pamate.\n";
 
 // An n x n matrix of small integers and the bundled complex section.

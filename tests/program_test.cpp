@@ -24,11 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Banner =
-    "\n  Tento program nacita z textoveho suboru stvorcovu maticu A,\n"
-    "z klavesnice prirodzene cislo k a na obrazovku a do textoveho\n"
-    "suboru vypise k-tu mocninu matice A spolu s vysledkami dalsich\n"
-    "operacii s realnymi a komplexnymi maticami.";
+const std::string& Banner = BannerProgramu;
 const std::string Nacitane = "\n  Z textoveho suboru boli nacitane matice A a KA:";
 const std::string Vyzva = "\n  Zadajte prirodzene cislo ako exponent matice A!\n    Exponent=";
 const std::string ChybaSuboru = "\n\n  Vstupny subor sa nepodarilo otvorit.\n";
@@ -317,7 +313,10 @@ TEST_F(ProgramTest, CestaDlhsiaAkoLimitJadra) {
     moznosti.predSpustenim = [&hlboky] { hlboky.Vojdi(); };
     const Vysledok beh = ::Spusti({"./matice"}, koren.Cesta(), "2\n", moznosti);
     EXPECT_EQ(beh.vystup, UplnyBeh);
+#if !MATICE_SANITIZERY
+    // The sanitizers' runtime says on standard error that it could not name the executable.
     EXPECT_EQ(beh.chyby, "");
+#endif
     EXPECT_EQ(beh.kod, 0);
 }
 

@@ -484,58 +484,53 @@ TEST(CitacTest, DesatinneCislaBitPreBit) {
 
 // Numbers far longer than any window: each reads to the value and the state that the
 // stream's extraction gives, whatever follows their digits. Reading them takes bounded memory
-// (the program's own test feeds one through a pipe under a memory limit).
+// (the program's own test feeds one of a quarter of a gigabyte through a pipe under a memory
+// limit).
 TEST(CitacTest, DlheCisla) {
-    const std::string nuly(3 << 20, '0');
+    const std::string nuly(20000, '0');
+    const std::string dlzka = std::to_string(nuly.size());
     const std::string devinky(3000, '9');
     const std::string pripady[] = {
-        "1." + nuly + " 2", "1." + nuly, "-0." + nuly + "x", "0." + nuly + "1e3145729",
-        nuly + "1e-3145727 ", "." + nuly + "e", "1e" + nuly + "5 ", "1e-" + nuly,
+        "1." + nuly + " 2", "1." + nuly, "-0." + nuly + "x",
+        "0." + nuly + "1e" + std::to_string(nuly.size() + 1), "1" + nuly + "e-" + dlzka + " ",
+        "." + nuly + "e", "1e" + nuly + "5 ", "1e-" + nuly,
         // 2^53 + 1 lies halfway between two doubles: what follows far behind decides.
         "9007199254740993." + nuly + "1 ", "9007199254740993." + nuly + " ",
         "9007199254740993" + nuly.substr(0, 900) + "1e-900 ",
         // 2^24 + 1 for a float.
         "16777217." + nuly + "1 ", devinky + nuly + " ", "-" + devinky + "." + devinky,
         "0." + nuly + devinky + "e-300 ",
-        "2."
-        "470328229206232720882843964341106861825299013071623822127928412503377536351043759326499181"
-        "808179961898982823477228588654633283551779698981993873980053909390631503565951557022639229"
-        "085839244910518443593180284993653615250031937045767824921936562366986365848075700158576926"
-        "990370631192827955855133292783433840935197801553124659726357957462276646527282722005637400"
-        "648549997709659947045402082816622623785739345073633900796776193057750674017632467360096895"
-        "134053553745851666113422376667860416215968046191446729184030053005753084904876539171138659"
-        "164623952491262365388187963623937328042389101867234849766823508986338858792562830275599565"
-        "752445550725518931369083625477918694866799496832404970582102851318545139621383772282614543"
-        "7693412532098591327667236328125e-324 "};
+        // Halfway between two doubles whose upper one is even, so the exact value rounds up
+        // while any of its digits left out would round it down.
+        "1.00000000000000033306690738754696212708950042724609375" + nuly + " ",
+        "7.4109846876186981626485318930233205854758970392148714663837852375101326090531312779794975"
+        "454245398856969484704316857659638998506553390969459816219401617281718945106978546710679176"
+        "872575177347315553307795408549809608457500958111373034747658096871009590975442271004757307"
+        "809711118935784838675653998783503015228055934046593739791790738723868299395818481660169122"
+        "019456499931289798411362062484498678713572180352209017023903285791732520220528974020802906"
+        "854021606612375549983402671300035812486479041385743401875520901590172592547146296175134159"
+        "774938718574737870961645638908718119841271673056017045493004705269590165763776884908267986"
+        "972573366521765567941072508764337560846003984904972149117463085539556354188641513168478436"
+        "313080237596295773983001708984375e-324 "};
     for (const std::string& text : pripady) {
-        for (int druh = 0; druh < 2; ++druh) {
+        const auto porovnaj = [&text](auto x, int druh) {
             std::istringstream stream(text);
-            std::istringstream citane(text);
-            TextCisla::Citac citac(citane);
-            std::uint64_t ocakavane = 0;
-            std::uint64_t precitane = 0;
-            if (druh == 0) {
-                double x = -7.0;
-                double y = -7.0;
-                stream >> x;
-                citac.Cislo(y);
-                ocakavane = Bity(x);
-                precitane = Bity(y);
-            } else {
-                float x = -7.0f;
-                float y = -7.0f;
-                stream >> x;
-                citac.Cislo(y);
-                ocakavane = Bity(x);
-                precitane = Bity(y);
-            }
+            PoKusoch kusy(text, 1);
+            std::istream citane(&kusy);
+            auto y = x;
+            stream >> x;
+            TextCisla::Citac(citane).Cislo(y);
             const std::string zaciatok = text.substr(0, 40);
-            EXPECT_EQ(precitane, ocakavane) << zaciatok << " kind " << druh;
+            EXPECT_EQ(Bity(y), Bity(x)) << zaciatok << " kind " << druh;
             EXPECT_EQ(citane.rdstate(), stream.rdstate()) << zaciatok << " kind " << druh;
             stream.clear();
             citane.clear();
-            EXPECT_EQ(citane.tellg(), stream.tellg()) << zaciatok << " kind " << druh;
-        }
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(citane), {}),
+                      std::string(std::istreambuf_iterator<char>(stream), {}))
+                << zaciatok << " kind " << druh;
+        };
+        porovnaj(-7.0, 0);
+        porovnaj(-7.0f, 1);
     }
 }
 
