@@ -14,10 +14,27 @@
 using namespace matice;
 
 namespace {
+
 ObsluhaChyby obsluhaChyby = nullptr;
-// Never destroyed, nor the buffer of std::cin: std::cout still flushes through it after every
-// static object is gone.
+
+// The buffers put around standard output and input, and the ones they stand before. They
+// are taken away at exit, before the streams' own last flush, which would otherwise pass
+// through a buffer that no longer exists.
 StrazVystupu* straz = nullptr;
+CakajucyVstup* cakajucyVstup = nullptr;
+std::streambuf* povodnyVystup = nullptr;
+std::streambuf* povodnyVstup = nullptr;
+
+void VratStandardneProudy() {
+    std::cout.flush();
+    std::cout.rdbuf(povodnyVystup);
+    std::cin.rdbuf(povodnyVstup);
+    delete straz;
+    delete cakajucyVstup;
+    straz = nullptr;
+    cakajucyVstup = nullptr;
+}
+
 }  // namespace
 
 void Cakaj() {
@@ -40,9 +57,13 @@ void UkonciSChybou(std::string_view sprava) {
 
 void StrazStandardneProudy() {
     if (straz != nullptr) return;
-    straz = new StrazVystupu(std::cout.rdbuf());
+    povodnyVystup = std::cout.rdbuf();
+    povodnyVstup = std::cin.rdbuf();
+    straz = new StrazVystupu(povodnyVystup);
+    cakajucyVstup = new CakajucyVstup(povodnyVstup);
     std::cout.rdbuf(straz);
-    std::cin.rdbuf(new CakajucyVstup(std::cin.rdbuf()));
+    std::cin.rdbuf(cakajucyVstup);
+    std::atexit(VratStandardneProudy);
 }
 
 bool VystupJeZapisany() {
