@@ -305,18 +305,25 @@ void PrecitajKlaves() {
     povodneNastavenie = nastavenie;
     jedenKlaves = surove;
 
-    {
-        const Obsluhy obsluhy;
-        if (::tcsetattr(fd, TCSANOW, &surove) == 0) {
-            // A key may arrive as several bytes (arrows, function keys, UTF-8): one read
-            // takes all that one press delivered, so nothing is left behind for the shell.
-            char klaves[64];
-            while (::read(fd, klaves, sizeof klaves) < 0 && errno == EINTR) {
-            }
-            ::tcsetattr(fd, TCSANOW, &povodneNastavenie);
+    std::optional<Obsluhy> obsluhy;
+    obsluhy.emplace();
+    if (::tcsetattr(fd, TCSANOW, &surove) == 0) {
+        // A key may arrive as several bytes (arrows, function keys, UTF-8): one read takes
+        // all that one press delivered, so nothing is left behind for the shell.
+        char klaves[64];
+        while (::read(fd, klaves, sizeof klaves) < 0 && errno == EINTR) {
         }
     }
+    // With every signal held back until the handlers are gone and the terminal is as it was,
+    // so that none can take the terminal again or leave it unrestored.
+    sigset_t vsetky;
+    sigset_t predtym;
+    sigfillset(&vsetky);
+    ::pthread_sigmask(SIG_BLOCK, &vsetky, &predtym);
+    obsluhy.reset();
+    ::tcsetattr(fd, TCSANOW, &povodneNastavenie);
     terminal = -1;
+    ::pthread_sigmask(SIG_SETMASK, &predtym, nullptr);
     ::close(fd);
 }
 
