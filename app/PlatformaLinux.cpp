@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -45,7 +46,8 @@ std::optional<std::string> OdkazNaProgram() {
 // The path the program was started with, as the kernel recorded it at exec, made absolute
 // against the working directory, which the program never changes.
 std::optional<std::string> SpustenaCesta() {
-    const char* spustena = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+    // The auxiliary vector holds the string's address as a number.
+    const auto* spustena = std::bit_cast<const char*>(::getauxval(AT_EXECFN));
     if (spustena == nullptr || *spustena == '\0') return std::nullopt;
     if (*spustena == '/') return std::string(spustena);
     // getcwd of glibc finds a working directory of any length.
