@@ -482,55 +482,93 @@ TEST(CitacTest, DesatinneCislaBitPreBit) {
     }
 }
 
-// Numbers far longer than any window: each reads to the value and the state that the
-// stream's extraction gives, whatever follows their digits. Reading them takes bounded memory
-// (the program's own test feeds one of a quarter of a gigabyte through a pipe under a memory
-// limit).
+// Numbers far longer than any window, each with the value, the state and the rest of the
+// text that a correctly rounded extraction gives, whatever follows their digits (the C
+// runtime of Windows rounds some of them otherwise, so the values are written out). Reading
+// them takes bounded memory: the program's own test feeds one of a quarter of a gigabyte
+// through a pipe under a memory limit.
+struct DlheCislo {
+    std::string text;
+    double realne;
+    float kratke;
+    std::ios_base::iostate stav;
+    std::string zvysok;
+};
+
 TEST(CitacTest, DlheCisla) {
     const std::string nuly(20000, '0');
     const std::string dlzka = std::to_string(nuly.size());
     const std::string devinky(3000, '9');
-    const std::string pripady[] = {
-        "1." + nuly + " 2", "1." + nuly, "-0." + nuly + "x",
-        "0." + nuly + "1e" + std::to_string(nuly.size() + 1), "1" + nuly + "e-" + dlzka + " ",
-        "." + nuly + "e", "1e" + nuly + "5 ", "1e-" + nuly,
+    constexpr auto dobre = std::ios_base::goodbit;
+    constexpr auto koniec = std::ios_base::eofbit;
+    constexpr auto zlyhanie = std::ios_base::failbit;
+    const double dve53 = std::ldexp(1.0, 53);
+    const double najviac = std::numeric_limits<double>::max();
+    const float najviacF = std::numeric_limits<float>::max();
+    const DlheCislo pripady[] = {
+        {"1." + nuly + " 2", 1.0, 1.0f, dobre, " 2"},
+        {"1." + nuly, 1.0, 1.0f, koniec, ""},
+        {"-0." + nuly + "x", -0.0, -0.0f, dobre, "x"},
+        {"0." + nuly + "1e" + std::to_string(nuly.size() + 1), 1.0, 1.0f, koniec, ""},
+        {"1" + nuly + "e-" + dlzka + " ", 1.0, 1.0f, dobre, " "},
+        {"." + nuly + "e", 0.0, 0.0f, zlyhanie | koniec, ""},
+        {"1e" + nuly + "5 ", 1e5, 1e5f, dobre, " "},
+        {"1e-" + nuly, 1.0, 1.0f, koniec, ""},
         // 2^53 + 1 lies halfway between two doubles: what follows far behind decides.
-        "9007199254740993." + nuly + "1 ", "9007199254740993." + nuly + " ",
-        "9007199254740993" + nuly.substr(0, 900) + "1e-900 ",
+        {"9007199254740993." + nuly + "1 ", dve53 + 2, static_cast<float>(dve53), dobre, " "},
+        {"9007199254740993." + nuly + " ", dve53, static_cast<float>(dve53), dobre, " "},
+        {"9007199254740993" + nuly.substr(0, 900) + "1e-901 ", dve53 + 2, static_cast<float>(dve53),
+         dobre, " "},
         // 2^24 + 1 for a float.
-        "16777217." + nuly + "1 ", devinky + nuly + " ", "-" + devinky + "." + devinky,
-        "0." + nuly + devinky + "e-300 ",
-        // Halfway between two doubles whose upper one is even, so the exact value rounds up
-        // while any of its digits left out would round it down.
-        "1.00000000000000033306690738754696212708950042724609375" + nuly + " ",
-        "7.4109846876186981626485318930233205854758970392148714663837852375101326090531312779794975"
-        "454245398856969484704316857659638998506553390969459816219401617281718945106978546710679176"
-        "872575177347315553307795408549809608457500958111373034747658096871009590975442271004757307"
-        "809711118935784838675653998783503015228055934046593739791790738723868299395818481660169122"
-        "019456499931289798411362062484498678713572180352209017023903285791732520220528974020802906"
-        "854021606612375549983402671300035812486479041385743401875520901590172592547146296175134159"
-        "774938718574737870961645638908718119841271673056017045493004705269590165763776884908267986"
-        "972573366521765567941072508764337560846003984904972149117463085539556354188641513168478436"
-        "313080237596295773983001708984375e-324 "};
-    for (const std::string& text : pripady) {
-        const auto porovnaj = [&text](auto x, int druh) {
-            std::istringstream stream(text);
-            PoKusoch kusy(text, 1);
-            std::istream citane(&kusy);
-            auto y = x;
-            stream >> x;
-            TextCisla::Citac(citane).Cislo(y);
-            const std::string zaciatok = text.substr(0, 40);
-            EXPECT_EQ(Bity(y), Bity(x)) << zaciatok << " kind " << druh;
-            EXPECT_EQ(citane.rdstate(), stream.rdstate()) << zaciatok << " kind " << druh;
-            stream.clear();
-            citane.clear();
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(citane), {}),
-                      std::string(std::istreambuf_iterator<char>(stream), {}))
-                << zaciatok << " kind " << druh;
+        {"16777217." + nuly + "1 ", 16777217.0, 16777218.0f, dobre, " "},
+        {devinky + nuly + " ", najviac, najviacF, zlyhanie, " "},
+        {"-" + devinky + "." + devinky, -najviac, -najviacF, zlyhanie | koniec, ""},
+        {"0." + nuly + devinky + "e-300 ", 0.0, 0.0f, dobre, " "},
+        // Halfway between two neighbours whose upper one is even, so the exact value rounds
+        // up while any of its digits left out would round it down: 1 + 3 2^-53 and 3 2^-1075.
+        {"1.00000000000000033306690738754696212708950042724609375" + nuly + " ",
+         1.0 + std::ldexp(1.0, -51), 1.0f, dobre, " "},
+        {"7."
+         "4109846876186981626485318930233205854758970392148714663837852375101326090531312779794975"
+         "45424539885696948470431685765963899850655339096945981621940161728171894510697854671067917"
+         "6"
+         "87257517734731555330779540854980960845750095811137303474765809687100959097544227100475730"
+         "7"
+         "80971111893578483867565399878350301522805593404659373979179073872386829939581848166016912"
+         "2"
+         "01945649993128979841136206248449867871357218035220901702390328579173252022052897402080290"
+         "6"
+         "85402160661237554998340267130003581248647904138574340187552090159017259254714629617513415"
+         "9"
+         "77493871857473787096164563890871811984127167305601704549300470526959016576377688490826798"
+         "6"
+         "97257336652176556794107250876433756084600398490497214911746308553955635418864151316847843"
+         "6"
+         "313080237596295773983001708984375e-324 ",
+         2 * std::numeric_limits<double>::denorm_min(), 0.0f, dobre, " "},
+    };
+    for (const DlheCislo& pripad : pripady) {
+        const auto porovnaj = [&pripad](auto x, auto ocakavane) {
+            PoKusoch kusy(pripad.text, 1);
+            std::istream in(&kusy);
+            TextCisla::Citac(in).Cislo(x);
+            const std::string zaciatok = pripad.text.substr(0, 40);
+            EXPECT_EQ(Bity(x), Bity(ocakavane)) << zaciatok;
+            EXPECT_EQ(in.rdstate(), pripad.stav) << zaciatok;
+            in.clear();
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), pripad.zvysok)
+                << zaciatok;
+#ifndef _WIN32
+            // Exactly as the stream's own extraction reads it, where that rounds correctly.
+            std::istringstream stream(pripad.text);
+            decltype(x) y = -7;
+            stream >> y;
+            EXPECT_EQ(Bity(y), Bity(ocakavane)) << zaciatok;
+            EXPECT_EQ(stream.rdstate(), pripad.stav) << zaciatok;
+#endif
         };
-        porovnaj(-7.0, 0);
-        porovnaj(-7.0f, 1);
+        porovnaj(-7.0, pripad.realne);
+        porovnaj(-7.0f, pripad.kratke);
     }
 }
 
