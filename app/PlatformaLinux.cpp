@@ -125,27 +125,56 @@ std::optional<std::uint64_t> CisloZoSuboru(const std::string& subor, std::string
 }
 
 // What the memory limits of the process's control group and of each one above it still
-// leave. The file cache that a group has gathered is given back on demand, so it does not
-// count as taken.
+// leave, in the unified hierarchy (memory.max) or in the older one of the memory controller
+// (memory.limit_in_bytes). The file cache that a group has gathered is given back on demand,
+// so it does not count as taken.
 std::uint64_t VolnaPamatSkupiny() {
-    std::ifstream in("/proc/self/cgroup");
-    std::string riadok;
-    std::string skupina;
-    while (std::getline(in, riadok))
-        if (riadok.starts_with("0::")) skupina = riadok.substr(3);
-    std::uint64_t volna = NeobmedzenaPamat;
-    if (skupina.empty() || skupina.front() != '/') return volna;
-    const std::string koren = "/sys/fs/cgroup";
-    for (std::string priecinok = koren + (skupina == "/" ? "" : skupina);;) {
-        const auto najviac = CisloZoSuboru(priecinok + "/memory.max");
-        const auto teraz = CisloZoSuboru(priecinok + "/memory.current");
-        if (najviac && teraz) {
-            const std::uint64_t vyrovnavacia =
-                CisloZoSuboru(priecinok + "/memory.stat", "file").value_or(0);
-            volna = std::min(volna, Zvysok(*najviac, *teraz - std::min(*teraz, vyrovnavacia)));
+    struct Hierarchia {
+        std::string koren;
+        const char* limit;
+        const char* pouzite;
+        const char* vyrovnavacia;  // the key of memory.stat
+        std::string skupina;
+    };
+    Hierarchia hierarchie[] = {
+        {"/sys/fs/cgroup", "memory.max", "memory.current", "file", {}},
+        {"/sys/fs/cgroup/memory",
+         "memory.limit_in_bytes",
+         "memory.usage_in_bytes",
+         "total_cache",
+         {}},
+    };
+    {
+        // Lines "id:controllers:path"; the unified hierarchy has id 0 and no controllers.
+        std::ifstream in("/proc/self/cgroup");
+        std::string riadok;
+        while (std::getline(in, riadok)) {
+            const auto prva = riadok.find(':');
+            const auto druha = riadok.find(':', prva + 1);
+            if (prva == std::string::npos || druha == std::string::npos) continue;
+            std::string radice(1, ',');
+            radice.append(riadok, prva + 1, druha - prva - 1).push_back(',');
+            std::string cesta = riadok.substr(druha + 1);
+            if (riadok.starts_with("0::"))
+                hierarchie[0].skupina = std::move(cesta);
+            else if (radice.find(",memory,") != std::string::npos)
+                hierarchie[1].skupina = std::move(cesta);
         }
-        if (priecinok.size() <= koren.size()) break;
-        priecinok.resize(priecinok.rfind('/'));
+    }
+    std::uint64_t volna = NeobmedzenaPamat;
+    for (const Hierarchia& h : hierarchie) {
+        if (h.skupina.empty() || h.skupina.front() != '/') continue;
+        for (std::string priecinok = h.koren + (h.skupina == "/" ? "" : h.skupina);;) {
+            const auto najviac = CisloZoSuboru(priecinok + "/" + h.limit);
+            const auto teraz = CisloZoSuboru(priecinok + "/" + h.pouzite);
+            if (najviac && teraz) {
+                const std::uint64_t vyrovnavacia =
+                    CisloZoSuboru(priecinok + "/memory.stat", h.vyrovnavacia).value_or(0);
+                volna = std::min(volna, Zvysok(*najviac, *teraz - std::min(*teraz, vyrovnavacia)));
+            }
+            if (priecinok.size() <= h.koren.size()) break;
+            priecinok.resize(priecinok.rfind('/'));
+        }
     }
     return volna;
 }

@@ -116,6 +116,71 @@ INSTANTIATE_TEST_SUITE_P(Limity, PamatTest,
                                            PripadPamate{"Data", RLIMIT_DATA}),
                          [](const auto& info) { return std::string(info.param.nazov); });
 
+// A control group of its own below the test's, with a memory limit, for one run; removed with
+// the object. Made only where the test may make one (as root, on a writable hierarchy).
+class SkupinaSLimitom {
+public:
+    explicit SkupinaSLimitom(std::uint64_t bajtov) {
+        std::ifstream in("/proc/self/cgroup");
+        std::string riadok;
+        while (std::getline(in, riadok) && priecinok.empty()) {
+            const auto prva = riadok.find(':');
+            const auto druha = riadok.find(':', prva + 1);
+            if (prva == std::string::npos || druha == std::string::npos) continue;
+            const std::string radice = riadok.substr(prva + 1, druha - prva - 1);
+            const std::string cesta = riadok.substr(druha + 1);
+            if (riadok.starts_with("0::"))
+                Skus("/sys/fs/cgroup" + cesta, "memory.max", bajtov);
+            else if (("," + radice + ",").find(",memory,") != std::string::npos)
+                Skus("/sys/fs/cgroup/memory" + cesta, "memory.limit_in_bytes", bajtov);
+        }
+        if (!priecinok.empty()) procesy = (priecinok / "cgroup.procs").string();
+    }
+    ~SkupinaSLimitom() {
+        if (!priecinok.empty()) ::rmdir(priecinok.c_str());
+    }
+    SkupinaSLimitom(const SkupinaSLimitom&) = delete;
+    SkupinaSLimitom& operator=(const SkupinaSLimitom&) = delete;
+
+    bool Je() const { return !priecinok.empty(); }
+    // In the child, after fork: moves the calling process into the group.
+    void Vstup() const {
+        char cislo[24];
+        char* z = cislo + sizeof cislo;
+        for (pid_t pid = ::getpid(); pid > 0 || z == cislo + sizeof cislo; pid /= 10)
+            *--z = static_cast<char>('0' + pid % 10);
+        const int fd = ::open(procesy.c_str(), O_WRONLY);
+        if (fd < 0 || ::write(fd, z, static_cast<std::size_t>(cislo + sizeof cislo - z)) < 0)
+            ::_exit(125);
+        ::close(fd);
+    }
+
+private:
+    void Skus(const fs::path& rodic, const char* limit, std::uint64_t bajtov) {
+        const fs::path nova = rodic / ("matice-test-" + std::to_string(::getpid()));
+        if (::mkdir(nova.c_str(), 0755) != 0) return;
+        std::ofstream subor(nova / limit);
+        subor << bajtov << std::flush;
+        if (!subor) {
+            ::rmdir(nova.c_str());
+            return;
+        }
+        priecinok = nova;
+    }
+
+    fs::path priecinok;
+    std::string procesy;
+};
+
+// The memory limit of the run's control group counts too.
+TEST_F(ObmedzeniaTest, SpickaNadLimitomSkupiny) {
+    const SkupinaSLimitom skupina(rlim_t{128} << 20);
+    if (!skupina.Je()) GTEST_SKIP() << "no control group with a memory limit can be made here";
+    const Vysledok beh = Spusti(Matica(2000), [&skupina] { skupina.Vstup(); });
+    EXPECT_EQ(beh.vystup, Banner + NedostatokPamate);
+    EXPECT_EQ(beh.kod, 1);
+}
+
 // A number of a quarter of a gigabyte from a pipe, in an address space of 64 MiB: it reads
 // to the value the short form has.
 TEST_F(ObmedzeniaTest, NekonecneCisloZRury) {
