@@ -65,6 +65,11 @@ TEST_F(ObmedzeniaTest, BezVlakienPocitaSam) {
     const std::string subor = Matica(260);
     const Vysledok volny = Spusti(subor, {});
     ASSERT_EQ(volny.kod, 0);
+    // Readable by another user, whatever the umask.
+    const fs::path program = koren.Cesta() / "program";
+    for (const fs::path& priecinok : {koren.Cesta(), program, program / "inputs"})
+        fs::permissions(priecinok, static_cast<fs::perms>(0755));
+    fs::permissions(program / "inputs" / "MATICE.TXT", static_cast<fs::perms>(0644));
     // A limit of one process for the user counts only against ordinary users: root runs the
     // program as nobody, who has no other process.
     const passwd* nikto = ::getpwnam("nobody");
