@@ -34,7 +34,9 @@ void Citaj(int& fd, std::string& kam) {
 Vysledok Spusti(const std::vector<std::string>& prikaz, const fs::path& pracovny,
                 const std::string& vstup, const Moznosti& moznosti) {
     std::vector<char*> argumenty;
-    argumenty.reserve(prikaz.size() + 1);
+    argumenty.reserve(prikaz.size() + 2);
+    std::string emulator = MATICE_EMULATOR;
+    if (!emulator.empty()) argumenty.push_back(emulator.data());
     for (const std::string& argument : prikaz)
         argumenty.push_back(const_cast<char*>(argument.c_str()));
     argumenty.push_back(nullptr);

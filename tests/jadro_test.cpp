@@ -180,7 +180,15 @@ std::vector<std::uint64_t> SucinNaVlaknach(unsigned vlakna) {
 
 // A child made by fork() after a threaded product (as a death test makes one) has none of the
 // threads that product left: it computes on threads of its own, and ends as it asks.
+// qemu-user cannot fork a process that runs threads: its own checks stop the child.
+#if MATICE_POD_EMULATOROM
+#define MATICE_BEZ_FORKU_POD_EMULATOROM() GTEST_SKIP() << "qemu-user cannot fork a threaded process"
+#else
+#define MATICE_BEZ_FORKU_POD_EMULATOROM()
+#endif
+
 TEST(VlaknaTest, SmrtPoVlaknovomSucine) {
+    MATICE_BEZ_FORKU_POD_EMULATOROM();
     const std::vector<std::uint64_t> ocakavane = SucinNaVlaknach(4);
     EXPECT_EXIT({ std::exit(SucinNaVlaknach(4) == ocakavane ? 3 : 4); },
                 ::testing::ExitedWithCode(3), "");
@@ -189,6 +197,7 @@ TEST(VlaknaTest, SmrtPoVlaknovomSucine) {
 
 #ifndef _WIN32
 TEST(VlaknaTest, ForkPoVlaknovomSucine) {
+    MATICE_BEZ_FORKU_POD_EMULATOROM();
     const std::vector<std::uint64_t> ocakavane = SucinNaVlaknach(3);
     const pid_t dieta = ::fork();
     ASSERT_GE(dieta, 0);

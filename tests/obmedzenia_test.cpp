@@ -49,6 +49,10 @@ protected:
 #endif
     }
 
+    // Limits of the process would fall on the emulator too, which maps far more than the
+    // program and starts threads of its own.
+    static bool PodEmulatorom() { return MATICE_POD_EMULATOROM; }
+
     Vysledok Spusti(const std::optional<std::string>& subor, const std::function<void()>& pred) {
         const fs::path program = PripravProgram(koren.Cesta() / "program", subor);
         Moznosti moznosti;
@@ -61,6 +65,7 @@ protected:
 
 // With no thread to start beyond its own, the program computes alone, to the same bits.
 TEST_F(ObmedzeniaTest, BezVlakienPocitaSam) {
+    if (PodEmulatorom()) GTEST_SKIP() << "the emulator needs threads of its own";
     // Large enough for the products to want threads.
     const std::string subor = Matica(260);
     const Vysledok volny = Spusti(subor, {});
@@ -99,6 +104,7 @@ struct PripadPamate {
 class PamatTest : public ObmedzeniaTest, public ::testing::WithParamInterface<PripadPamate> {};
 
 TEST_P(PamatTest, SpickaSaNezmestiSpravaHned) {
+    if (PodEmulatorom()) GTEST_SKIP() << "the emulator's own mappings count against the limit";
     // Two tables of 2000 x 2000 doubles take 64 MiB and fit; the power's peak does not.
     const Vysledok beh =
         Spusti(Matica(2000), [druh = GetParam().druh] { Obmedz(druh, rlim_t{128} << 20); });
@@ -107,6 +113,7 @@ TEST_P(PamatTest, SpickaSaNezmestiSpravaHned) {
 }
 
 TEST_P(PamatTest, CoSaZmestiBeziCele) {
+    if (PodEmulatorom()) GTEST_SKIP() << "the emulator's own mappings count against the limit";
     std::ifstream pribaleny(fs::path(MATICE_VSTUPY) / "MATICE.TXT", std::ios::binary);
     const std::string subor{std::istreambuf_iterator<char>(pribaleny), {}};
     const Vysledok volny = Spusti(subor, {});

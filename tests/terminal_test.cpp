@@ -108,7 +108,12 @@ protected:
         ::close(rura[1]);
         ::close(master);
         ::close(slave);
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        // A program built for another processor starts through its emulator.
+        const char* const emulator = MATICE_EMULATOR;
+        if (*emulator == '\0')
+            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        else
+            ::execl(emulator, emulator, program.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
 
