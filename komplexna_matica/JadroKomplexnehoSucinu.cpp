@@ -4,6 +4,10 @@
 #include <immintrin.h>
 #define MATICE_X86 1
 #endif
+#if defined(__aarch64__)
+#include <arm_neon.h>
+#define MATICE_ARM64 1
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -134,6 +138,56 @@ __attribute__((target("avx512f"))) void MikroAvx512(const Komplex* const* ar, co
 }
 #endif
 
+#ifdef MATICE_ARM64
+// 4 rows by 8 columns: 16 accumulators of four floats (8 real, 8 imaginary), the 4 vectors of
+// the panel's row, the two parts of the left element and the products take the rest of the 32
+// vector registers. Multiplications, then the subtraction or addition, then the addition to
+// the sum, never fused. Scheduling before register allocation is off, as for the real tile.
+// The inner loop, as compiled, loads the panel's row with two ldp of q registers, and for
+// each row two ldr (the real and the imaginary part), eight fmul v.4s by those elements, two
+// fsub and two fadd, then four fadd into the accumulators, which stay in registers for the
+// whole slice.
+__attribute__((optimize("no-schedule-insns"))) void MikroNeon(const Komplex* const* ar,
+                                                              const float* bp, std::uint32_t kc,
+                                                              float* t) {
+    constexpr int MR = 4;
+    constexpr int NV = 2;  // 8 columns
+    constexpr int NR = 4 * NV;
+    float32x4_t cre[MR][NV];
+    float32x4_t cim[MR][NV];
+#pragma GCC unroll 4
+    for (int r = 0; r < MR; ++r)
+#pragma GCC unroll 2
+        for (int v = 0; v < NV; ++v) {
+            cre[r][v] = vld1q_f32(t + r * NR + 4 * v);
+            cim[r][v] = vld1q_f32(t + MR * NR + r * NR + 4 * v);
+        }
+    for (std::uint32_t p = 0; p < kc; ++p) {
+        const float* b = bp + std::size_t{p} * 2 * NR;
+        const float32x4_t bre0 = vld1q_f32(b);
+        const float32x4_t bre1 = vld1q_f32(b + 4);
+        const float32x4_t bim0 = vld1q_f32(b + NR);
+        const float32x4_t bim1 = vld1q_f32(b + NR + 4);
+#pragma GCC unroll 4
+        for (int r = 0; r < MR; ++r) {
+            const float32x4_t are = vld1q_dup_f32(&ar[r][p].re);
+            const float32x4_t aim = vld1q_dup_f32(&ar[r][p].im);
+            cre[r][0] = vaddq_f32(cre[r][0], vsubq_f32(vmulq_f32(are, bre0), vmulq_f32(aim, bim0)));
+            cim[r][0] = vaddq_f32(cim[r][0], vaddq_f32(vmulq_f32(are, bim0), vmulq_f32(aim, bre0)));
+            cre[r][1] = vaddq_f32(cre[r][1], vsubq_f32(vmulq_f32(are, bre1), vmulq_f32(aim, bim1)));
+            cim[r][1] = vaddq_f32(cim[r][1], vaddq_f32(vmulq_f32(are, bim1), vmulq_f32(aim, bre1)));
+        }
+    }
+#pragma GCC unroll 4
+    for (int r = 0; r < MR; ++r)
+#pragma GCC unroll 2
+        for (int v = 0; v < NV; ++v) {
+            vst1q_f32(t + r * NR + 4 * v, cre[r][v]);
+            vst1q_f32(t + MR * NR + r * NR + 4 * v, cim[r][v]);
+        }
+}
+#endif
+
 // The complex element type for the blocked driver: the real and the imaginary parts apart,
 // in the panels (for each p, NR real parts and then NR imaginary parts) and in the tiles.
 struct Komplexne {
@@ -187,6 +241,10 @@ void NasobKomplexne(const Komplex* const* a, const Komplex* const* b, Komplex* c
             return NasobPoBlokoch<Komplexne, 4, 32>(MikroAvx512, a, b, c, m, k, n);
         case SadaInstrukcii::Avx2:
             return NasobPoBlokoch<Komplexne, 2, 16>(MikroAvx2, a, b, c, m, k, n);
+#endif
+#ifdef MATICE_ARM64
+        case SadaInstrukcii::Neon:
+            return NasobPoBlokoch<Komplexne, 4, 8>(MikroNeon, a, b, c, m, k, n);
 #endif
         default:
             return NasobPoBlokoch<Komplexne, 2, 8>(MikroPrenosny<2, 8>, a, b, c, m, k, n);

@@ -4,6 +4,10 @@
 #include <immintrin.h>
 #define MATICE_X86 1
 #endif
+#if defined(__aarch64__)
+#include <arm_neon.h>
+#define MATICE_ARM64 1
+#endif
 
 #include <atomic>
 #include <cstddef>
@@ -103,6 +107,44 @@ __attribute__((target("avx512f"))) void MikroAvx512(const double* const* ar, con
 }
 #endif
 
+#ifdef MATICE_ARM64
+// 6 rows by 8 columns: 24 accumulators of two doubles, the 4 vectors of the panel's row, the
+// left element and one product take 30 of the 32 vector registers. A multiplication and then
+// an addition, never fused (the build contracts nothing). Scheduling before register
+// allocation is off here: it would hoist all 24 products above the additions and spill
+// accumulators. The inner loop, as compiled, loads the panel's row with two ldp of q
+// registers, and for each of the six rows one ldr of the left element, four fmul v.2d by that
+// element and four fadd v.2d into the accumulators, which stay in registers for the whole
+// slice.
+__attribute__((optimize("no-schedule-insns"))) void MikroNeon(const double* const* ar,
+                                                              const double* bp, std::uint32_t kc,
+                                                              double* const* cr, bool prvy) {
+    constexpr int MR = 6;
+    constexpr int NV = 4;  // 8 columns
+    float64x2_t c[MR][NV];
+#pragma GCC unroll 6
+    for (int r = 0; r < MR; ++r)
+#pragma GCC unroll 4
+        for (int v = 0; v < NV; ++v) c[r][v] = prvy ? vdupq_n_f64(0.0) : vld1q_f64(cr[r] + 2 * v);
+    for (std::uint32_t p = 0; p < kc; ++p) {
+        const double* b = bp + std::size_t{p} * 2 * NV;
+        float64x2_t bv[NV];
+#pragma GCC unroll 4
+        for (int v = 0; v < NV; ++v) bv[v] = vld1q_f64(b + 2 * v);
+#pragma GCC unroll 6
+        for (int r = 0; r < MR; ++r) {
+            const float64x2_t a = vld1q_dup_f64(ar[r] + p);
+#pragma GCC unroll 4
+            for (int v = 0; v < NV; ++v) c[r][v] = vaddq_f64(c[r][v], vmulq_f64(a, bv[v]));
+        }
+    }
+#pragma GCC unroll 6
+    for (int r = 0; r < MR; ++r)
+#pragma GCC unroll 4
+        for (int v = 0; v < NV; ++v) vst1q_f64(cr[r] + 2 * v, c[r][v]);
+}
+#endif
+
 // The real element type for the blocked driver: panels of doubles, and tiles that the kernels
 // carry straight in the rows of the result where the tile is whole.
 struct Realne {
@@ -158,6 +200,10 @@ bool Dostupna(SadaInstrukcii sada) {
         case SadaInstrukcii::Avx512:
             return __builtin_cpu_supports("avx512f");
 #endif
+#ifdef MATICE_ARM64
+        case SadaInstrukcii::Neon:
+            return true;
+#endif
         default:
             return false;
     }
@@ -171,6 +217,7 @@ void Nastav(SadaInstrukcii sada, unsigned vlakna) {
 SadaInstrukcii Zvolena() {
     const SadaInstrukcii sada = vynutenaSada;
     if (sada != SadaInstrukcii::Automaticka) return sada;
+    if (Dostupna(SadaInstrukcii::Neon)) return SadaInstrukcii::Neon;
     if (Dostupna(SadaInstrukcii::Avx512)) return SadaInstrukcii::Avx512;
     if (Dostupna(SadaInstrukcii::Avx2)) return SadaInstrukcii::Avx2;
     return SadaInstrukcii::Prenosna;
@@ -185,6 +232,10 @@ void NasobRealne(const double* const* a, const double* const* b, double* const* 
             return NasobPoBlokoch<Realne, 8, 24>(MikroAvx512<8, 3>, a, b, c, m, k, n);
         case SadaInstrukcii::Avx2:
             return NasobPoBlokoch<Realne, 4, 12>(MikroAvx2, a, b, c, m, k, n);
+#endif
+#ifdef MATICE_ARM64
+        case SadaInstrukcii::Neon:
+            return NasobPoBlokoch<Realne, 6, 8>(MikroNeon, a, b, c, m, k, n);
 #endif
         default:
             return NasobPoBlokoch<Realne, 4, 8>(MikroPrenosny<4, 8>, a, b, c, m, k, n);

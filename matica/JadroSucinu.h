@@ -14,6 +14,7 @@ enum class SadaInstrukcii {
     Prenosna,     // plain C++, for any compiler and processor
     Avx2,
     Avx512,
+    Neon,  // Advanced SIMD, which every 64-bit ARM processor has
 };
 
 // Whether this processor and this build can take the instruction set.

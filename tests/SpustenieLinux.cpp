@@ -35,8 +35,9 @@ Vysledok Spusti(const std::vector<std::string>& prikaz, const fs::path& pracovny
                 const std::string& vstup, const Moznosti& moznosti) {
     std::vector<char*> argumenty;
     argumenty.reserve(prikaz.size() + 2);
-    std::string emulator = MATICE_EMULATOR;
-    if (!emulator.empty()) argumenty.push_back(emulator.data());
+    // A program built for another processor starts through its emulator.
+    const char* const emulator = MATICE_EMULATOR;
+    if (*emulator != '\0') argumenty.push_back(const_cast<char*>(emulator));
     for (const std::string& argument : prikaz)
         argumenty.push_back(const_cast<char*>(argument.c_str()));
     argumenty.push_back(nullptr);

@@ -79,8 +79,8 @@ const char* const Druhy[] = {"nahodne", "zrusenie", "rady", "krajne", "zaporneNu
 
 std::vector<SadaInstrukcii> DostupneSady() {
     std::vector<SadaInstrukcii> sady;
-    for (SadaInstrukcii sada :
-         {SadaInstrukcii::Prenosna, SadaInstrukcii::Avx2, SadaInstrukcii::Avx512})
+    for (SadaInstrukcii sada : {SadaInstrukcii::Prenosna, SadaInstrukcii::Avx2,
+                                SadaInstrukcii::Avx512, SadaInstrukcii::Neon})
         if (JadroSucinu::Dostupna(sada)) sady.push_back(sada);
     return sady;
 }
@@ -93,6 +93,8 @@ const char* Nazov(SadaInstrukcii sada) {
             return "AVX2";
         case SadaInstrukcii::Avx512:
             return "AVX-512";
+        case SadaInstrukcii::Neon:
+            return "NEON";
         default:
             return "automatic";
     }
