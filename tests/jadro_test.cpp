@@ -180,8 +180,6 @@ std::vector<std::uint64_t> SucinNaVlaknach(unsigned vlakna) {
     return bity;
 }
 
-// A child made by fork() after a threaded product (as a death test makes one) has none of the
-// threads that product left: it computes on threads of its own, and ends as it asks.
 // qemu-user cannot fork a process that runs threads: its own checks stop the child.
 #if MATICE_POD_EMULATOROM
 #define MATICE_BEZ_FORKU_POD_EMULATOROM() GTEST_SKIP() << "qemu-user cannot fork a threaded process"
@@ -189,6 +187,8 @@ std::vector<std::uint64_t> SucinNaVlaknach(unsigned vlakna) {
 #define MATICE_BEZ_FORKU_POD_EMULATOROM()
 #endif
 
+// A child made by fork() after a threaded product (as a death test makes one) has none of the
+// threads that product left: it computes on threads of its own, and ends as it asks.
 TEST(VlaknaTest, SmrtPoVlaknovomSucine) {
     MATICE_BEZ_FORKU_POD_EMULATOROM();
     const std::vector<std::uint64_t> ocakavane = SucinNaVlaknach(4);
