@@ -45,6 +45,11 @@ VolnaPamat DajVolnuPamat();
 // The address space that a new thread's stack takes, in bytes.
 std::uint64_t ZasobnikVlakna();
 
+// How many processors the calling thread may run on at once: those of its affinity mask
+// (`taskset`, a container's cpuset), fewer where a CPU quota of its control group allows
+// less time; at least 1.
+unsigned PocetProcesorov();
+
 // Whether standard error is a terminal, where a progress line may be shown.
 bool ChybovyVystupJeTerminal();
 

@@ -3,8 +3,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "app/Platforma.h"
 
@@ -56,6 +59,14 @@ VolnaPamat DajVolnuPamat() {
 
 // A thread's stack is reserved address space, committed only as it grows.
 std::uint64_t ZasobnikVlakna() { return 0; }
+
+unsigned PocetProcesorov() {
+    DWORD_PTR procesu = 0;
+    DWORD_PTR systemu = 0;
+    if (!::GetProcessAffinityMask(::GetCurrentProcess(), &procesu, &systemu) || procesu == 0)
+        return std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::popcount(static_cast<std::uint64_t>(procesu)));
+}
 
 // The console, files and pipes that a program is given to read all block.
 bool PockajNaVstup() { return false; }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <condition_variable>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -147,6 +150,18 @@ Pomocnici& Pool() {
     return *pool;
 }
 
+// The most threads a product may take: MATICE_VLAKNA where it is a whole number from 1,
+// otherwise as many as there are processors the process may run on.
+unsigned NajviacVlakien() {
+    if (const char* text = std::getenv("MATICE_VLAKNA"); text != nullptr) {
+        const char* const koniec = text + std::strlen(text);
+        unsigned pocet = 0;
+        const auto [kde, chyba] = std::from_chars(text, koniec, pocet);
+        if (chyba == std::errc() && kde == koniec && pocet >= 1) return std::min(pocet, 1024u);
+    }
+    return Platforma::PocetProcesorov();
+}
+
 }  // namespace
 
 void NastavPocet(unsigned vlakna) { vynutenyPocet = vlakna; }
@@ -157,7 +172,7 @@ unsigned Pocet(std::uint32_t m, std::uint32_t k, std::uint32_t n) {
     const double prace = static_cast<double>(m) * k * n;
     constexpr double NaVlakno = 4e6;
     if (prace < 4 * NaVlakno) return 1;
-    const unsigned jadier = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned jadier = NajviacVlakien();
     return static_cast<unsigned>(std::min<double>(jadier, prace / NaVlakno));
 }
 

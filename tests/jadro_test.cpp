@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,8 +23,10 @@
 #include <vector>
 
 #include "Pomocky.h"
+#include "app/Platforma.h"
 #include "komplexna_matica/JadroKomplexnehoSucinu.h"
 #include "matica/JadroSucinu.h"
+#include "matica/Vlakna.h"
 
 namespace {
 
@@ -178,6 +181,50 @@ std::vector<std::uint64_t> SucinNaVlaknach(unsigned vlakna) {
     std::vector<std::uint64_t> bity;
     for (const double x : c.prvky) bity.push_back(std::bit_cast<std::uint64_t>(x));
     return bity;
+}
+
+void NastavPremennu(const char* nazov, const char* hodnota) {
+#ifdef _WIN32
+    ::_putenv_s(nazov, hodnota == nullptr ? "" : hodnota);
+#else
+    if (hodnota == nullptr)
+        ::unsetenv(nazov);
+    else
+        ::setenv(nazov, hodnota, 1);
+#endif
+}
+
+// A product takes no more threads than the processors the process may run on (under
+// taskset, one), or than MATICE_VLAKNA asks for where it is a whole number from 1.
+TEST(VlaknaTest, PocetPodlaProcesorovAPremennej) {
+    JadroSucinu::Nastav(SadaInstrukcii::Automaticka, 0);
+    constexpr std::uint32_t n = 4000;  // a product that would take every thread there is
+    const unsigned procesorov = matice::Platforma::PocetProcesorov();
+    EXPECT_EQ(matice::Vlakna::Pocet(n, n, n), procesorov);
+#ifndef _WIN32
+    cpu_set_t predtym;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof predtym, &predtym), 0);
+    cpu_set_t jeden;
+    CPU_ZERO(&jeden);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &predtym)) {
+            CPU_SET(cpu, &jeden);
+            break;
+        }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof jeden, &jeden), 0);
+    EXPECT_EQ(matice::Platforma::PocetProcesorov(), 1u);
+    EXPECT_EQ(matice::Vlakna::Pocet(n, n, n), 1u);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof predtym, &predtym), 0);
+#endif
+    const struct {
+        const char* hodnota;
+        unsigned vlakien;
+    } pripady[] = {{"1", 1}, {"3", 3}, {"0", procesorov}, {"x", procesorov}, {"2x", procesorov}};
+    for (const auto& pripad : pripady) {
+        NastavPremennu("MATICE_VLAKNA", pripad.hodnota);
+        EXPECT_EQ(matice::Vlakna::Pocet(n, n, n), pripad.vlakien) << pripad.hodnota;
+    }
+    NastavPremennu("MATICE_VLAKNA", nullptr);
 }
 
 // qemu-user cannot fork a process that runs threads: its own checks stop the child.
