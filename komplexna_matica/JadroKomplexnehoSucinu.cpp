@@ -222,9 +222,14 @@ struct Komplexne {
                 t[MR * NR + r * NR + j] = platny ? c[r][j0 + j].im : 0.0f;
             }
         mikro(ar, panel, kc, t);
-        for (std::uint32_t r = 0; r < riadkov; ++r)
-            for (std::uint32_t j = 0; j < stlpcov; ++j)
-                c[r][j0 + j] = Komplex(t[r * NR + j], t[MR * NR + r * NR + j]);
+        // The parts stored straight into the result: no call per element.
+        for (std::uint32_t r = 0; r < riadkov; ++r) {
+            Komplex* const riadok = c[r] + j0;
+            for (std::uint32_t j = 0; j < stlpcov; ++j) {
+                riadok[j].re = t[r * NR + j];
+                riadok[j].im = t[MR * NR + r * NR + j];
+            }
+        }
     }
 };
 
