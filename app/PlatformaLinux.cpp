@@ -249,7 +249,10 @@ unsigned PocetProcesorov() {
         if (!precitana && !malo) break;
     }
     if (pocet == 0) pocet = std::max(1u, std::thread::hardware_concurrency());
-    if (const unsigned kvota = KvotaProcesorov(); kvota > 0) pocet = std::min(pocet, kvota);
+    // The quota's files are read once: they cost tens of microseconds, and every large product
+    // asks; the affinity mask, one cheap call, is read each time.
+    static const unsigned kvota = KvotaProcesorov();
+    if (kvota > 0) pocet = std::min(pocet, kvota);
     return std::max(1u, pocet);
 }
 
@@ -384,8 +387,7 @@ void PrecitajKlaves() {
     povodneNastavenie = nastavenie;
     jedenKlaves = surove;
 
-    std::optional<Obsluhy> obsluhy;
-    obsluhy.emplace();
+    std::optional<Obsluhy> obsluhy(std::in_place);
     if (::tcsetattr(fd, TCSANOW, &surove) == 0) {
         // A key may arrive as several bytes (arrows, function keys, UTF-8): one read takes
         // all that one press delivered, so nothing is left behind for the shell.
