@@ -14,6 +14,11 @@ void NastavPocet(unsigned vlakna);
 // How many threads a product of m x k by k x n multiply-adds gets.
 unsigned Pocet(std::uint32_t m, std::uint32_t k, std::uint32_t n);
 
+// Runs uloha(0) .. uloha(pocet - 1), on up to `pocet` threads, and returns when all have
+// ended; the calling thread takes the first. The tasks may run in any order and any number of
+// them on one thread, so none may wait for another.
+void Ulohy(unsigned pocet, const std::function<void(unsigned)>& uloha);
+
 // Runs praca(od, po) over disjoint ranges of the rows 0 .. m-1, each a multiple of `krok`
 // long but the last, on `vlakna` threads; the calling thread takes the first range.
 void PoRiadkoch(std::uint32_t m, std::uint32_t krok, unsigned vlakna,
