@@ -24,7 +24,12 @@ DocasnyPriecinok::~DocasnyPriecinok() {
 fs::path PripravProgram(const fs::path& priecinok, const std::optional<std::string>& subor) {
     fs::create_directories(priecinok);
     fs::path kopia = priecinok / fs::path(MATICE_PROGRAM).filename();
-    fs::copy_file(MATICE_PROGRAM, kopia, fs::copy_options::overwrite_existing);
+    // Copied beside and renamed over the old copy: the system may still count a program that
+    // has just ended as running for a moment, and refuse to open it for writing.
+    fs::path nova = kopia;
+    nova += ".novy";
+    fs::copy_file(MATICE_PROGRAM, nova, fs::copy_options::overwrite_existing);
+    fs::rename(nova, kopia);
     if (subor) {
         fs::create_directories(priecinok / "inputs");
         std::ofstream(priecinok / "inputs" / "MATICE.TXT", std::ios::binary) << *subor;
