@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "app/PresnaAritmetika.h"
 #include "matica/BlokovySucin.h"
@@ -22,6 +24,7 @@ namespace matice::JadroSucinu {
 namespace {
 
 std::atomic<SadaInstrukcii> vynutenaSada{SadaInstrukcii::Automaticka};
+std::atomic<std::size_t> vynuteneBuffery{4u << 20};
 
 // A tile of MR rows by NR columns of the result, cr[r][j], carried over one slice of kc
 // values of p: cr[r][j] = cr[r][j] + ar[r][p] * bp[p * NR + j] for p ascending, each product
@@ -209,10 +212,13 @@ bool Dostupna(SadaInstrukcii sada) {
     }
 }
 
-void Nastav(SadaInstrukcii sada, unsigned vlakna) {
+void Nastav(SadaInstrukcii sada, unsigned vlakna, std::size_t bufferyMocniny) {
     vynutenaSada = sada;
+    vynuteneBuffery = bufferyMocniny;
     Vlakna::NastavPocet(vlakna);
 }
+
+std::size_t BufferyMocniny() { return vynuteneBuffery; }
 
 SadaInstrukcii Zvolena() {
     const SadaInstrukcii sada = vynutenaSada;
@@ -223,23 +229,98 @@ SadaInstrukcii Zvolena() {
     return SadaInstrukcii::Prenosna;
 }
 
-void NasobRealne(const double* const* a, const double* const* b, double* const* c, std::uint32_t m,
-                 std::uint32_t k, std::uint32_t n) {
-    if (JeMaly<Realne>(m, k, n)) return NasobPriamo(a, b, c, m, k, n);
+namespace {
+
+// Calls f.operator()<MR, NR>(mikro) with the tile kernel of MR x NR elements of the
+// instruction set that products use now.
+template <class F>
+auto SJadrom(F&& f) {
     switch (Zvolena()) {
 #ifdef MATICE_X86
         case SadaInstrukcii::Avx512:
-            return NasobPoBlokoch<Realne, 8, 24>(MikroAvx512<8, 3>, a, b, c, m, k, n);
+            return f.template operator()<8, 24>(MikroAvx512<8, 3>);
         case SadaInstrukcii::Avx2:
-            return NasobPoBlokoch<Realne, 4, 12>(MikroAvx2, a, b, c, m, k, n);
+            return f.template operator()<4, 12>(MikroAvx2);
 #endif
 #ifdef MATICE_ARM64
         case SadaInstrukcii::Neon:
-            return NasobPoBlokoch<Realne, 6, 8>(MikroNeon, a, b, c, m, k, n);
+            return f.template operator()<6, 8>(MikroNeon);
 #endif
         default:
-            return NasobPoBlokoch<Realne, 4, 8>(MikroPrenosny<4, 8>, a, b, c, m, k, n);
+            return f.template operator()<4, 8>(MikroPrenosny<4, 8>);
     }
+}
+
+}  // namespace
+
+void NasobRealne(const double* const* a, const double* const* b, double* const* c, std::uint32_t m,
+                 std::uint32_t k, std::uint32_t n) {
+    if (JeMaly<Realne>(m, k, n)) return NasobPriamo(a, b, c, m, k, n);
+    SJadrom([&]<int MR, int NR>(Realne::Mikro mikro) {
+        NasobPoBlokoch<Realne, MR, NR>(mikro, a, b, c, m, k, n);
+    });
+}
+
+struct KrokyMocniny::Cesta {
+    virtual ~Cesta() = default;
+    virtual Porovnanie Krok(double* const* y, double* const* s, bool porovnaj, bool uloz) = 0;
+};
+
+namespace {
+
+// A small base directly, a row of the new power at a time through a buffer of one row.
+class MocninaPriamo final : public KrokyMocniny::Cesta {
+public:
+    MocninaPriamo(const double* const* zaklad, std::uint32_t n) : zaklad(zaklad), n(n), riadok(n) {}
+
+    Porovnanie Krok(double* const* y, double* const* s, bool porovnaj, bool uloz) override {
+        Porovnanie porovnanie;
+        double* const w[1] = {riadok.data()};
+        for (std::uint32_t i = 0; i < n; ++i) {
+            NasobPriamo(y + i, zaklad, w, 1, n, n);
+            ZapisRiadky(w, y + i, s == nullptr ? nullptr : s + i, 1, 0, n, porovnaj, uloz,
+                        porovnanie);
+        }
+        return porovnanie;
+    }
+
+private:
+    const double* const* const zaklad;
+    const std::uint32_t n;
+    std::vector<double> riadok;
+};
+
+template <int MR, int NR>
+class MocninaPoBlokoch final : public KrokyMocniny::Cesta {
+public:
+    MocninaPoBlokoch(Realne::Mikro mikro, const double* const* zaklad, std::uint32_t n)
+        : priebeh(mikro, zaklad, n) {}
+
+    Porovnanie Krok(double* const* y, double* const* s, bool porovnaj, bool uloz) override {
+        return priebeh.Krok(y, s, porovnaj, uloz);
+    }
+
+private:
+    PriebehMocniny<Realne, MR, NR> priebeh;
+};
+
+std::unique_ptr<KrokyMocniny::Cesta> CestaMocniny(const double* const* zaklad, std::uint32_t n) {
+    if (JeMaly<Realne>(n, n, n)) return std::make_unique<MocninaPriamo>(zaklad, n);
+    return SJadrom(
+        [&]<int MR, int NR>(Realne::Mikro mikro) -> std::unique_ptr<KrokyMocniny::Cesta> {
+            return std::make_unique<MocninaPoBlokoch<MR, NR>>(mikro, zaklad, n);
+        });
+}
+
+}  // namespace
+
+KrokyMocniny::KrokyMocniny(const double* const* zaklad, std::uint32_t n)
+    : cesta(CestaMocniny(zaklad, n)) {}
+
+KrokyMocniny::~KrokyMocniny() = default;
+
+Porovnanie KrokyMocniny::Krok(double* const* y, double* const* s, bool porovnaj, bool uloz) {
+    return cesta->Krok(y, s, porovnaj, uloz);
 }
 
 }  // namespace matice::JadroSucinu

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <utility>
 
 #include "app/Konzola.h"
@@ -67,9 +70,13 @@ public:
     Priebeh(const Priebeh&) = delete;
     Priebeh& operator=(const Priebeh&) = delete;
 
-    void Krok(std::int64_t hotovych) {
-        if (sledovatel == nullptr || --doHodin > 0) return;
-        doHodin = medziHodinami;
+    // How many passes to make before the next call of Hodiny: the loop of passes then calls
+    // nothing else, which keeps a small power's values in registers.
+    std::int64_t Davka() const {
+        return sledovatel == nullptr ? std::numeric_limits<std::int64_t>::max() : medziHodinami;
+    }
+
+    void Hodiny(std::int64_t hotovych) {
         const auto teraz = std::chrono::steady_clock::now();
         if (teraz - zaciatok < oneskorenie || teraz - naposledy < Interval) return;
         naposledy = teraz;
@@ -86,7 +93,6 @@ private:
     const std::chrono::milliseconds oneskorenie;
     const std::chrono::steady_clock::time_point zaciatok = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point naposledy = zaciatok - Interval;
-    std::int64_t doHodin = medziHodinami;
     bool hlasene = false;
 };
 
@@ -98,52 +104,158 @@ SledovatelMocniny NastavSledovatelaMocniny(SledovatelMocniny sledovatel,
     return sledovatelMocniny.exchange(sledovatel);
 }
 
+namespace {
+
+// The passes of a power, each y = y x base with `kroky`, until k - 1 are done or the rest is
+// known. Each power is a function of the bits of the one before, so once a power repeats an
+// earlier one bit for bit, the powers repeat from there on: a pass that changes nothing (an
+// overflow to infinities or NaN, an underflow to zeros, an idempotent matrix) ends the power
+// at once, and a repetition after a longer period (a permutation, a rotation by a right angle)
+// leaves only the rest of the exponent modulo the period. The snapshot holds the power at an
+// exponent of 2, 4, 8, ..., which finds every period within a few times its length. Each pass
+// makes its comparisons and the snapshot as it stores the new power.
+template <class Kroky>
+void Umocnuj(Kroky& kroky, std::int64_t k, std::uint32_t n) {
+    std::int64_t exponentSnimky = 0;
+    std::int64_t ciel = k;
+    Priebeh priebeh(k - 1, n);
+    for (std::int64_t exponent = 1;;) {
+        for (std::int64_t davka = priebeh.Davka(); davka > 0; --davka) {
+            // Only comparisons that a later pass can use: none in the last pass, no snapshot
+            // in the last two, none once a period is known.
+            const bool kontrola =
+                Kroky::KontrolaKazdy == 1 || ((exponent + 1) & (Kroky::KontrolaKazdy - 1)) == 0;
+            const bool porovnaj =
+                kontrola && exponentSnimky > 0 && ciel == k && exponent + 1 < ciel;
+            const bool uloz = ciel == k && ((exponent + 1) & exponent) == 0 && exponent + 2 < ciel;
+            const JadroSucinu::Porovnanie porovnanie = kroky.Krok(kontrola, porovnaj, uloz);
+            ++exponent;  // the running power holds the base to this power
+            if (exponent == ciel || porovnanie.akoPredosla) return;
+            if (porovnaj && porovnanie.akoSnimka) {
+                ciel = exponent + (k - exponent) % (exponent - exponentSnimky);
+                if (exponent == ciel) return;
+            }
+            if (uloz) exponentSnimky = exponent;
+        }
+        priebeh.Hodiny(exponent - 1);
+    }
+}
+
+// The running power and the snapshot of a large base in the program's rows.
+class VelkeKroky {
+public:
+    VelkeKroky(const double* const* zaklad, double* const* y, double* const* snimka,
+               std::uint32_t n)
+        : kroky(zaklad, n), y(y), snimka(snimka) {}
+    // A pass costs far more than its comparisons, made as it stores the new power.
+    static constexpr std::int64_t KontrolaKazdy = 1;
+    JadroSucinu::Porovnanie Krok(bool /*kontrola*/, bool porovnaj, bool uloz) {
+        return kroky.Krok(y, snimka, porovnaj, uloz);
+    }
+
+private:
+    JadroSucinu::KrokyMocniny kroky;
+    double* const* const y;
+    double* const* const snimka;
+};
+
+// A base of up to four rows, held whole in local arrays that the compiler keeps in registers,
+// so that a pass costs about the latency of its roundings; the same sums in the same order as
+// the product's.
+template <int N>
+class MaleKroky {
+public:
+    explicit MaleKroky(const double* const* zaklad) {
+        for (int i = 0; i < N; ++i)
+            for (int j = 0; j < N; ++j) a[i][j] = y[i][j] = zaklad[i][j];
+    }
+    // The comparisons would cost about as much as the arithmetic, so they are made in every
+    // fourth pass: a fixed point or a period is found a few passes later, with the same result.
+    static constexpr std::int64_t KontrolaKazdy = 4;
+    JadroSucinu::Porovnanie Krok(bool kontrola, bool porovnaj, bool uloz) {
+        double w[N][N];
+        for (int i = 0; i < N; ++i)
+            for (int j = 0; j < N; ++j) {
+                double suma = 0.0;
+                for (int p = 0; p < N; ++p) suma = suma + y[i][p] * a[p][j];
+                w[i][j] = suma;
+            }
+        JadroSucinu::Porovnanie porovnanie{false, false};
+        if (kontrola) {
+            // Bit patterns element by element, without taking addresses, so that the arrays
+            // can stay in registers.
+            std::uint64_t odPredoslej = 0;
+            std::uint64_t odSnimky = 0;
+            for (int i = 0; i < N; ++i)
+                for (int j = 0; j < N; ++j) {
+                    const auto bity = std::bit_cast<std::uint64_t>(w[i][j]);
+                    odPredoslej |= bity ^ std::bit_cast<std::uint64_t>(y[i][j]);
+                    odSnimky |= bity ^ std::bit_cast<std::uint64_t>(s[i][j]);
+                }
+            porovnanie.akoPredosla = odPredoslej == 0;
+            porovnanie.akoSnimka = porovnaj && odSnimky == 0;
+        }
+        for (int i = 0; i < N; ++i)
+            for (int j = 0; j < N; ++j) {
+                if (uloz) s[i][j] = w[i][j];
+                y[i][j] = w[i][j];
+            }
+        return porovnanie;
+    }
+    void Vrat(double* const* ciel) const {
+        for (int i = 0; i < N; ++i)
+            for (int j = 0; j < N; ++j) ciel[i][j] = y[i][j];
+    }
+
+private:
+    double a[N][N];
+    double y[N][N];
+    double s[N][N] = {};
+};
+
+template <int N>
+void UmocnujMalu(const double* const* zaklad, double* const* y, std::int64_t k) {
+    MaleKroky<N> kroky(zaklad);
+    Umocnuj(kroky, k, N);
+    kroky.Vrat(y);
+}
+
+}  // namespace
+
 StvorcovaMatica StvorcovaMatica::Mocnina(std::int32_t k) const {
     OverRealnePrvky();
     StvorcovaMatica Y(m);
     if (k == 0) {
         for (std::uint32_t i = 0; i < m; ++i) Y.prvky[i][i] = 1.0;
-    } else if (k == 1) {
-        Y = *this;
-    } else {
-        StvorcovaMatica PomMatica(*this);
-        // k - 1 products, running power on the left, the base itself on the right (a product
-        // only reads it), each straight into Y's storage; the storage of Y and of the
-        // running power then trade places instead of being copied.
-        //
-        // Each power is a function of the bits of the one before, so once a power repeats
-        // an earlier one bit for bit, the powers repeat from there on: a pass that changes
-        // nothing (an overflow to infinities or NaN, an underflow to zeros, an idempotent
-        // matrix) ends the power at once, and a repetition after a longer period (a
-        // permutation, a rotation by a right angle) leaves only the rest of the exponent
-        // modulo the period. Earlier powers are kept at exponents 2, 4, 8, ..., which finds
-        // every period within a few times its length.
-        StvorcovaMatica Snimka(m);
-        std::int64_t exponentSnimky = 0;
-        std::int64_t ciel = k;
-        Priebeh priebeh(k - 1, m);
-        for (std::int64_t exponent = 1;;) {
-            JadroSucinu::NasobRealne(PomMatica.prvky, prvky, Y.prvky, m, m, m);
-            ++exponent;  // Y holds the base to this power
-            if (exponent == ciel || RovnakePrvky(Y, PomMatica)) break;
-            if (exponentSnimky > 0 && ciel == k && RovnakePrvky(Y, Snimka)) {
-                ciel = exponent + (k - exponent) % (exponent - exponentSnimky);
-                if (exponent == ciel) break;
-            }
-            if ((exponent & (exponent - 1)) == 0) {
-                Snimka = Y;
-                exponentSnimky = exponent;
-            }
-            std::swap(Y.prvky, PomMatica.prvky);
-            priebeh.Krok(exponent - 1);
-        }
+        return Y;
     }
+    if (k == 1 || m == 0) {
+        Y = *this;
+        return Y;
+    }
+    // k - 1 products, the running power on the left, the base itself on the right (a product
+    // only reads it), each pass in place in Y's rows.
+    switch (m) {
+        case 1:
+            UmocnujMalu<1>(prvky, Y.prvky, k);
+            return Y;
+        case 2:
+            UmocnujMalu<2>(prvky, Y.prvky, k);
+            return Y;
+        case 3:
+            UmocnujMalu<3>(prvky, Y.prvky, k);
+            return Y;
+        case 4:
+            UmocnujMalu<4>(prvky, Y.prvky, k);
+            return Y;
+        default:
+            break;
+    }
+    Y = *this;
+    // The snapshot is made only where a pass may store one.
+    std::unique_ptr<StvorcovaMatica> Snimka;
+    if (k > 3) Snimka = std::make_unique<StvorcovaMatica>(m);
+    VelkeKroky kroky(prvky, Y.prvky, Snimka ? Snimka->prvky : nullptr, m);
+    Umocnuj(kroky, k, m);
     return Y;
-}
-
-bool StvorcovaMatica::RovnakePrvky(const StvorcovaMatica& a, const StvorcovaMatica& b) {
-    for (std::uint32_t i = 0; i < a.m; ++i)
-        if (std::memcmp(a.prvky[i], b.prvky[i], std::size_t{a.n} * sizeof(double)) != 0)
-            return false;
-    return true;
 }

@@ -20,9 +20,6 @@ public:
     // The k-th power for k >= 0: k - 1 successive products by this matrix, from the left
     // (fewer when the running power stops changing, with the same result).
     StvorcovaMatica Mocnina(std::int32_t k) const;
-
-private:
-    static bool RovnakePrvky(const StvorcovaMatica& a, const StvorcovaMatica& b);
 };
 
 // A program may follow a long power: once a power has run for `oneskorenie` (a second unless

@@ -38,6 +38,11 @@ struct Tabulka {
         for (std::uint32_t i = 0; i < m; ++i) riadky.push_back(prvky.data() + std::size_t{i} * n);
     }
     explicit Tabulka(std::uint32_t n) : Tabulka(n, n) {}
+    // A copy has rows of its own.
+    Tabulka(const Tabulka& zdroj) : Tabulka(zdroj.m, zdroj.n) { prvky = zdroj.prvky; }
+    Tabulka(Tabulka&&) noexcept = default;
+    Tabulka& operator=(const Tabulka&) = delete;
+    Tabulka& operator=(Tabulka&&) = delete;
     T& operator()(std::uint32_t i, std::uint32_t j) { return riadky[i][j]; }
 
     std::uint32_t m, n;

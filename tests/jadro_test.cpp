@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -165,6 +166,65 @@ TEST_P(JadroTest, KomplexneBitZaBitom) {
                               std::bit_cast<std::uint32_t>(ocakavane(i, j).im))
                         << Nazov(sada) << ", " << vlakna << " threads, element " << i << ", " << j;
                 }
+        }
+}
+
+// The passes of a power, in place, against the definition: every path (direct for small
+// bases, every instruction set's tiles for the others, one slice of p and several), every
+// thread count, with the comparisons with the power before and with a snapshot.
+TEST(JadroTest, KrokyMocninyBitZaBitom) {
+    for (const int n : {5, 9, 16, 17, 25, 47, 129, 520})
+        for (const int druh : {0, 3, 4}) {
+            if (n == 520 && druh != 0) continue;
+            Data data(druh, 31u * n + druh);
+            Tabulka<double> zaklad(n);
+            for (auto& x : zaklad.prvky) x = data.Dalsie();
+            const int krokov = n == 520 ? 2 : 4;
+            // The powers 2 .. krokov + 1 by the definition.
+            std::vector<Tabulka<double>> mocniny(1, zaklad);
+            for (int e = 0; e < krokov; ++e) {
+                Tabulka<double> dalsia(n);
+                for (int i = 0; i < n; ++i)
+                    for (int j = 0; j < n; ++j) {
+                        double suma = 0.0;
+                        for (int p = 0; p < n; ++p)
+                            suma = suma + mocniny.back()(i, p) * zaklad(p, j);
+                        dalsia(i, j) = suma;
+                    }
+                mocniny.push_back(std::move(dalsia));
+            }
+            const auto rovnake = [](const Tabulka<double>& a, const Tabulka<double>& b) {
+                return std::memcmp(a.prvky.data(), b.prvky.data(),
+                                   std::size_t{a.m} * a.n * sizeof(double)) == 0;
+            };
+            // Each thread with a buffer of its own rows, or all sharing one.
+            for (SadaInstrukcii sada : DostupneSady())
+                for (unsigned vlakna : {1u, 2u, 3u, 7u})
+                    for (const std::size_t buffery : {std::size_t{4} << 20, std::size_t{0}}) {
+                        if (n == 520 && vlakna == 7) continue;
+                        JadroSucinu::Nastav(sada, vlakna, buffery);
+                        const std::string kde = std::string(Nazov(sada)) + ", " +
+                                                std::to_string(vlakna) + " threads, n " +
+                                                std::to_string(n) + ", " + Druhy[druh] +
+                                                (buffery == 0 ? ", one buffer" : "");
+                        Tabulka<double> y = zaklad;
+                        Tabulka<double> snimka(n);
+                        for (auto& x : snimka.prvky) x = 12345.0;
+                        JadroSucinu::KrokyMocniny kroky(zaklad.riadky.data(), n);
+                        for (int e = 1; e <= krokov; ++e) {
+                            // The snapshot takes the first new power and is compared with the rest.
+                            const JadroSucinu::Porovnanie porovnanie =
+                                kroky.Krok(y.riadky.data(), snimka.riadky.data(), e > 1, e == 1);
+                            ASSERT_TRUE(rovnake(y, mocniny[e])) << kde << ", power " << e + 1;
+                            EXPECT_EQ(porovnanie.akoPredosla, rovnake(mocniny[e], mocniny[e - 1]))
+                                << kde;
+                            if (e > 1) {
+                                EXPECT_EQ(porovnanie.akoSnimka, rovnake(mocniny[e], mocniny[1]))
+                                    << kde;
+                            }
+                            ASSERT_TRUE(rovnake(snimka, mocniny[1])) << kde;
+                        }
+                    }
         }
 }
 

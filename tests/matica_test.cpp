@@ -314,6 +314,23 @@ TEST(MocninaTest, OpakujuceSaMocniny) {
     }
 }
 
+TEST(MocninaTest, CyklickePosunutia) {
+    // A cyclic shift of n rows has the period n; through each path of the power: the small
+    // one held in registers, the direct one and the blocked one.
+    for (const std::uint32_t n : {4u, 7u, 40u}) {
+        const auto posunutie = [n](std::int64_t o) {
+            std::vector<double> prvky(std::size_t{n} * n, 0.0);
+            for (std::uint32_t i = 0; i < n; ++i) prvky[i * n + (i + o) % n] = 1.0;
+            return prvky;
+        };
+        std::string text;
+        for (const double x : posunutie(1)) text += x == 1.0 ? "1 " : "0 ";
+        const StvorcovaMatica zaklad = Stvorcova(n, text);
+        for (std::int32_t k : {2, 3, 4, 5, 39, 40, 41, 1000, 2147483647})
+            EXPECT_EQ(Prvky(zaklad.Mocnina(k)), posunutie(k)) << n << ", " << k;
+    }
+}
+
 TEST(MocninaTest, AkoOpakovanySucin) {
     // Against k - 1 products of the general matrix, for a base that keeps changing.
     const StvorcovaMatica a = Stvorcova(3, "0.3 -1.1 0.7 0.2 0.9 -0.4 1.3 0.1 -0.6");
