@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/Platforma.h"
 #include "bench/Priamo.h"
 #include "komplexna_matica/JadroKomplexnehoSucinu.h"
 #include "matica/JadroSucinu.h"
@@ -40,10 +42,17 @@ Tabulka<T> Nahodna(std::uint32_t n, unsigned seed) {
     return t;
 }
 
-// The second argument: the number of threads, 0 for all of the processor's.
-unsigned Vlakna(const benchmark::State& stav) {
+// The number of threads from the argument `arg`: that many, 0 for every processor the process
+// may run on, -1 (VlastnaVolba) for the program's own choice. The own choice is 0 for the
+// products here and every processor for OpenBLAS.
+constexpr int VlastnaVolba = -1;
+unsigned Vlakna(const benchmark::State& stav, int arg = 1) {
+    if (stav.range(arg) > 0) return static_cast<unsigned>(stav.range(arg));
+    return stav.range(arg) == 0 ? matice::Platforma::PocetProcesorov() : 0;
+}
+unsigned VlaknaOpenBlas(const benchmark::State& stav) {
     return stav.range(1) > 0 ? static_cast<unsigned>(stav.range(1))
-                             : std::max(1u, std::thread::hardware_concurrency());
+                             : matice::Platforma::PocetProcesorov();
 }
 
 void Oznac(benchmark::State& stav, double flopNaPrvok) {
@@ -85,7 +94,7 @@ void OpenBlasDgemm(benchmark::State& stav) {
     const auto n = static_cast<int>(stav.range(0));
     const auto a = Nahodna<double>(n, 1), b = Nahodna<double>(n, 2);
     Tabulka<double> c(n);
-    openblas_set_num_threads(static_cast<int>(Vlakna(stav)));
+    openblas_set_num_threads(static_cast<int>(VlaknaOpenBlas(stav)));
     for (auto _ : stav) {
         cblas_dgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, n, n, n, 1.0, a.prvky.data(), n,
                     b.prvky.data(), n, 0.0, c.prvky.data(), n);
@@ -100,7 +109,7 @@ void OpenBlasCgemm(benchmark::State& stav) {
     Tabulka<Komplex> c(n);
     const float jedna[2] = {1.0f, 0.0f};
     const float nula[2] = {0.0f, 0.0f};
-    openblas_set_num_threads(static_cast<int>(Vlakna(stav)));
+    openblas_set_num_threads(static_cast<int>(VlaknaOpenBlas(stav)));
     for (auto _ : stav) {
         cblas_cgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, n, n, n, jedna, a.prvky.data(), n,
                     b.prvky.data(), n, nula, c.prvky.data(), n);
@@ -119,10 +128,30 @@ StvorcovaMatica Zaklad(std::uint32_t n) {
     return Nacitaj<StvorcovaMatica>(text, n);
 }
 
+// A base whose powers keep their size for thousands of passes, so that none ends early: a
+// rotation for n = 2, otherwise random entries scaled so that the eigenvalues fill the unit
+// disc.
+StvorcovaMatica ZakladNaKruhu(std::uint32_t n) {
+    if (n == 2) return Nacitaj<StvorcovaMatica>("0.6 -0.8 0.8 0.6", 2);
+    std::mt19937 nahoda(3);
+    std::uniform_real_distribution<double> x(-1.0, 1.0);
+    const double mierka = std::sqrt(3.0 / n);
+    std::ostringstream text;
+    text.precision(17);
+    for (std::uint32_t p = 0; p < n * n; ++p) text << x(nahoda) * mierka << ' ';
+    return Nacitaj<StvorcovaMatica>(text.str(), n);
+}
+
+// n, k and the threads (as Vlakna takes them); the time of one pass beside the whole.
 void Mocnina(benchmark::State& stav) {
-    const StvorcovaMatica a = Zaklad(static_cast<std::uint32_t>(stav.range(0)));
-    for (auto _ : stav)
-        benchmark::DoNotOptimize(a.Mocnina(static_cast<std::int32_t>(stav.range(1))));
+    const StvorcovaMatica a = ZakladNaKruhu(static_cast<std::uint32_t>(stav.range(0)));
+    const auto k = static_cast<std::int32_t>(stav.range(1));
+    JadroSucinu::Nastav(JadroSucinu::SadaInstrukcii::Automaticka, Vlakna(stav, 2));
+    for (auto _ : stav) benchmark::DoNotOptimize(a.Mocnina(k));
+    JadroSucinu::Nastav(JadroSucinu::SadaInstrukcii::Automaticka, 0);
+    stav.counters["ns_na_krok"] =
+        benchmark::Counter(1e-9 * (k - 1), benchmark::Counter::kIsIterationInvariantRate |
+                                               benchmark::Counter::kInvert);
 }
 
 // The same power as k - 1 direct products, a new result matrix every pass.
@@ -142,7 +171,7 @@ void MocninaPriamo(benchmark::State& stav) {
 
 void Velkosti(benchmark::internal::Benchmark* b) {
     b->ArgNames({"n", "threads"});
-    for (int vlakna : {1, 2, 0})
+    for (int vlakna : {1, 2, 0, VlastnaVolba})
         for (int n : {100, 500, 1000, 2000}) b->Args({n, vlakna});
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
@@ -155,7 +184,14 @@ BENCHMARK(KomplexnySucin)->Apply(Velkosti);
 BENCHMARK(OpenBlasDgemm)->Apply(Velkosti);
 BENCHMARK(OpenBlasCgemm)->Apply(Velkosti);
 #endif
-BENCHMARK(Mocnina)->Args({200, 50})->ArgNames({"n", "k"})->Unit(benchmark::kMillisecond);
+BENCHMARK(Mocnina)
+    ->ArgNames({"n", "k", "threads"})
+    ->Args({2, 20000000, VlastnaVolba})
+    ->Args({200, 1000, 1})
+    ->Args({200, 1000, 0})
+    ->Args({200, 1000, VlastnaVolba})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(MocninaPriamo)->Args({200, 50})->ArgNames({"n", "k"})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
