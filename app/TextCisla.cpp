@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iomanip>
 #include <istream>
+#include <iterator>
 #include <limits>
 #include <locale>
 #include <ostream>
@@ -139,20 +140,28 @@ bool PresnaHodnota(const Slovo& s, T& x) {
 
 }  // namespace
 
-char* ZapisDveDesatinne(char* ciel, double x) {
+namespace {
+
+// x as cele.stotiny, correctly rounded to hundredths with ties to even, and its sign bit; false
+// where the integer part may not fit 64 bits (|x| of 2^63 and more).
+struct DveDesatinne {
+    std::uint64_t cele = 0;
+    unsigned stotiny = 0;
+    bool zaporne = false;
+};
+
+[[gnu::always_inline]] inline bool Rozloz(double x, DveDesatinne& d) {
     std::uint64_t bity;
     std::memcpy(&bity, &x, sizeof bity);
     const int exponent = static_cast<int>((bity >> 52) & 0x7ff);
     const std::uint64_t m = (bity & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    d.zaporne = (bity >> 63) != 0;
     // x = m 2^e. Zeros and subnormals lie far below half a hundredth.
     const int e = exponent - 1075;
-    std::uint64_t cele = 0;
-    unsigned stotiny = 0;
     if (exponent != 0 && e >= 0) {
-        if (e > 10)
-            return std::to_chars(ciel, ciel + NajdlhsieDveDesatinne, x, std::chars_format::fixed, 2)
-                .ptr;
-        cele = m << e;
+        if (e > 10) return false;
+        d.cele = m << e;
+        d.stotiny = 0;
     } else if (exponent != 0 && e > -64) {
         // m < 2^53, so 100 m < 2^60 is exact; round the shifted-out part half to even.
         const int s = -e;
@@ -160,16 +169,90 @@ char* ZapisDveDesatinne(char* ciel, double x) {
         std::uint64_t q = sto >> s;
         const std::uint64_t zvysok = sto - (q << s);
         const std::uint64_t polovica = std::uint64_t{1} << (s - 1);
-        if (zvysok > polovica || (zvysok == polovica && (q & 1))) ++q;
-        cele = q / 100;
-        stotiny = static_cast<unsigned>(q % 100);
+        q += static_cast<std::uint64_t>(zvysok > polovica) | (zvysok == polovica ? q & 1 : 0);
+        d.cele = q / 100;
+        d.stotiny = static_cast<unsigned>(q % 100);
+    } else {
+        d.cele = 0;
+        d.stotiny = 0;
     }
-    if (bity >> 63) *ciel++ = '-';
-    ciel = ZapisCele(ciel, cele);
+    return true;
+}
+
+// Writes the digits of v so that they end at `koniec`, and returns where they begin.
+char* CeleOdzadu(char* koniec, std::uint64_t v) {
+    while (v >= 100) {
+        koniec -= 2;
+        std::memcpy(koniec, DveCifry + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (v >= 10) {
+        koniec -= 2;
+        std::memcpy(koniec, DveCifry + 2 * v, 2);
+    } else {
+        *--koniec = static_cast<char>('0' + v);
+    }
+    return koniec;
+}
+
+}  // namespace
+
+char* ZapisDveDesatinne(char* ciel, double x) {
+    DveDesatinne d;
+    if (!Rozloz(x, d))
+        return std::to_chars(ciel, ciel + NajdlhsieDveDesatinne, x, std::chars_format::fixed, 2)
+            .ptr;
+    if (d.zaporne) *ciel++ = '-';
+    ciel = ZapisCele(ciel, d.cele);
     *ciel++ = '.';
-    std::memcpy(ciel, DveCifry + 2 * stotiny, 2);
+    std::memcpy(ciel, DveCifry + 2 * d.stotiny, 2);
     return ciel + 2;
 }
+
+namespace Podrobnosti {
+
+namespace {
+
+// Any field: the text alone, then moved right within its field.
+char* DlhePole(char* ciel, double x, int sirka, bool plus) {
+    char text[1 + NajdlhsieDveDesatinne];
+    char* koniec = text;
+    if (plus && !std::signbit(x)) *koniec++ = '+';
+    koniec = ZapisDveDesatinne(koniec, x);
+    const auto dlzka = static_cast<int>(koniec - text);
+    const int medzier = std::max(0, sirka - dlzka);
+    std::memset(ciel, ' ', static_cast<std::size_t>(medzier));
+    std::memcpy(ciel + medzier, text, static_cast<std::size_t>(dlzka));
+    return ciel + medzier + dlzka;
+}
+
+}  // namespace
+
+char* ZapisPole(char* ciel, double x, int sirka, bool plus) {
+    static constexpr std::uint64_t Mocniny[] = {
+        1,           10,           100,           1000,           10000,
+        100000,      1000000,      10000000,      100000000,      1000000000,
+        10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
+    static_assert(std::size(Mocniny) > NajsirsiePole - 3);
+    DveDesatinne d;
+    const bool rozlozene = Rozloz(x, d);
+    const bool znamienko = d.zaporne || plus;
+    // The digits of the integer part that the field has room for. A value that fills it
+    // exactly or less, nearly every one, ends where the field ends, whatever its length, so
+    // that the next field's place never waits for this one's digits.
+    const int naCele = sirka - 3 - static_cast<int>(znamienko);
+    if (!rozlozene || naCele < 1 || d.cele >= Mocniny[naCele])
+        return DlhePole(ciel, x, sirka, plus);
+    std::memset(ciel, ' ', NajsirsiePole);
+    char* const koniec = ciel + sirka;
+    std::memcpy(koniec - 2, DveCifry + 2 * d.stotiny, 2);
+    koniec[-3] = '.';
+    char* const zaciatok = CeleOdzadu(koniec - 3, d.cele);
+    if (znamienko) zaciatok[-1] = d.zaporne ? '-' : '+';
+    return koniec;
+}
+
+}  // namespace Podrobnosti
 
 Zapisovac::Zapisovac(std::ostream& out)
     : out(out),
@@ -189,21 +272,7 @@ void Zapisovac::BezPlusu() {
     if (!rychly) out << std::noshowpos;
 }
 
-void Zapisovac::Text(std::string_view text) {
-    if (!rychly) {
-        out << text;
-        return;
-    }
-    while (!text.empty()) {
-        if (dlzka == Velkost) Vyprazdni();
-        const std::size_t kus = std::min(text.size(), Velkost - dlzka);
-        std::memcpy(buffer + dlzka, text.data(), kus);
-        dlzka += kus;
-        text.remove_prefix(kus);
-    }
-}
-
-void Zapisovac::Medzery(std::size_t pocet) {
+void Zapisovac::MedzeryPoKusoch(std::size_t pocet) {
     if (!rychly) {
         out << std::string(pocet, ' ');
         return;
@@ -217,7 +286,7 @@ void Zapisovac::Medzery(std::size_t pocet) {
     }
 }
 
-void Zapisovac::Cislo(double x, int sirka, bool plus) {
+void Zapisovac::CisloCezStream(double x, int sirka, bool plus) {
     if (!rychly || !std::isfinite(x)) {
         Vyprazdni();
         if (plus) out << std::showpos;
@@ -225,6 +294,7 @@ void Zapisovac::Cislo(double x, int sirka, bool plus) {
         if (plus && rychly) out << std::noshowpos;  // the buffered form keeps it off
         return;
     }
+    // A field wider than the fast form takes.
     char text[1 + NajdlhsieDveDesatinne];
     char* koniec = text;
     if (plus && !std::signbit(x)) *koniec++ = '+';
@@ -233,6 +303,20 @@ void Zapisovac::Cislo(double x, int sirka, bool plus) {
     if (sirka > 0 && pocet < static_cast<std::size_t>(sirka))
         Medzery(static_cast<std::size_t>(sirka) - pocet);
     Text(std::string_view(text, pocet));
+}
+
+void Zapisovac::TextPoKusoch(std::string_view text) {
+    if (!rychly) {
+        out << text;
+        return;
+    }
+    while (!text.empty()) {
+        if (dlzka == Velkost) Vyprazdni();
+        const std::size_t kus = std::min(text.size(), Velkost - dlzka);
+        std::memcpy(buffer + dlzka, text.data(), kus);
+        dlzka += kus;
+        text.remove_prefix(kus);
+    }
 }
 
 Citac::Citac(std::istream& in)

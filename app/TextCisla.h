@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <iosfwd>
 #include <istream>
 #include <streambuf>
@@ -22,6 +24,20 @@ inline bool JeBiely(char znak) { return znak == ' ' || (znak >= '\t' && znak <= 
 inline constexpr std::size_t NajdlhsieDveDesatinne = 313;
 char* ZapisDveDesatinne(char* ciel, double x);
 
+namespace Podrobnosti {
+
+// The widest field that the buffered writer fills in one go.
+inline constexpr int NajsirsiePole = 16;
+
+// x right-aligned in a field of sirka <= NajsirsiePole characters, as the stream prints it in
+// fixed notation with two decimals (with a '+' before a value without a sign bit where
+// `plus`): at most NajsirsiePole + NajdlhsieDveDesatinne + 1 characters from ciel, of which
+// the first NajsirsiePole may be overwritten whatever the field's width. For a finite x only;
+// returns the end of the field.
+char* ZapisPole(char* ciel, double x, int sirka, bool plus);
+
+}  // namespace Podrobnosti
+
 // Collects the text of whole rows and hands it to the stream in large pieces. Where the
 // stream's state asks for more than right-aligned fields filled with blanks in the classic
 // locale, every piece goes through the stream's own insertion instead, as it comes.
@@ -32,19 +48,46 @@ public:
     Zapisovac(const Zapisovac&) = delete;
     Zapisovac& operator=(const Zapisovac&) = delete;
 
-    void Text(std::string_view text);
-    void Medzery(std::size_t pocet);
+    void Text(std::string_view text) {
+        if (rychly && text.size() <= Velkost - dlzka) {
+            std::memcpy(buffer + dlzka, text.data(), text.size());
+            dlzka += text.size();
+        } else {
+            TextPoKusoch(text);
+        }
+    }
+    void Medzery(std::size_t pocet) {
+        if (rychly && pocet <= Velkost - dlzka) {
+            std::memset(buffer + dlzka, ' ', pocet);
+            dlzka += pocet;
+        } else {
+            MedzeryPoKusoch(pocet);
+        }
+    }
     // x right-aligned in a field of `sirka` as the stream prints it in fixed notation with
     // two decimals, switching the show-positive-sign flag on first when `plus`. Infinities
     // and NaNs always go through the stream, which renders them as its platform does.
-    void Cislo(double x, int sirka, bool plus = false);
+    void Cislo(double x, int sirka, bool plus = false) {
+        if (rychly && sirka <= Podrobnosti::NajsirsiePole && std::isfinite(x)) {
+            if (Velkost - dlzka < Rezerva) Vyprazdni();
+            dlzka = static_cast<std::size_t>(
+                Podrobnosti::ZapisPole(buffer + dlzka, x, sirka, plus) - buffer);
+        } else {
+            CisloCezStream(x, sirka, plus);
+        }
+    }
     // Switches the show-positive-sign flag off (in the buffered form it is never on).
     void BezPlusu();
 
 private:
     void Vyprazdni();
+    void TextPoKusoch(std::string_view text);
+    void MedzeryPoKusoch(std::size_t pocet);
+    void CisloCezStream(double x, int sirka, bool plus);
 
     static constexpr std::size_t Velkost = 16384;
+    // Room that one field of the fast form may take.
+    static constexpr std::size_t Rezerva = Podrobnosti::NajsirsiePole + NajdlhsieDveDesatinne + 1;
     std::ostream& out;
     bool rychly;
     std::size_t dlzka = 0;

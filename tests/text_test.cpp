@@ -150,6 +150,35 @@ TEST(ZapisCislaTest, NahodneHodnotyAkoStream) {
                                 << StreamomText(prva[v]) << " / " << Rychlo(prva[v]);
 }
 
+// Right-aligned fields of every width around the buffered writer's limits, with and without
+// a forced sign, as the stream prints them; infinities and NaNs among them.
+TEST(ZapisCislaTest, PoliaAkoStream) {
+    std::mt19937_64 nahoda(777);
+    std::vector<double> hodnoty;
+    for (int i = 0; i < 20000; ++i) hodnoty.push_back(NahodnaHodnota(nahoda));
+    for (const double x : {0.0, -0.0, 0.004, -0.004, 9999.994, 9999.995, -99999.99, 1e13,
+                           9.2233720368547758e18, -1e19, Nekonecno, -Nekonecno})
+        hodnoty.push_back(x);
+    for (const int sirka : {0, 1, 4, 5, 6, 8, 9, 12, 15, 16, 17, 30})
+        for (const bool plus : {false, true}) {
+            std::ostringstream ocakavane;
+            std::ostringstream out;
+            ocakavane << std::fixed << std::setprecision(2);
+            out << std::fixed << std::setprecision(2);
+            {
+                TextCisla::Zapisovac zapis(out);
+                for (const double x : hodnoty) {
+                    if (plus) ocakavane << std::showpos;
+                    ocakavane << std::setw(sirka) << x << std::noshowpos << '|';
+                    zapis.Cislo(x, sirka, plus);
+                    zapis.BezPlusu();
+                    zapis.Text("|");
+                }
+            }
+            ASSERT_EQ(out.str(), ocakavane.str()) << sirka << (plus ? " plus" : "");
+        }
+}
+
 // The hard values of the table above as text, and a product that overflows into infinities
 // and NaNs of both signs.
 Matica RealneHodnoty() {
