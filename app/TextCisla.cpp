@@ -254,12 +254,14 @@ char* ZapisPole(char* ciel, double x, int sirka, bool plus) {
 
 }  // namespace Podrobnosti
 
-Zapisovac::Zapisovac(std::ostream& out)
-    : out(out),
-      rychly(out.rdbuf() != nullptr && out.exceptions() == std::ios_base::goodbit &&
-             out.width() == 0 && out.fill() == ' ' && !(out.flags() & std::ios_base::showpos) &&
-             (out.flags() & std::ios_base::adjustfield & ~std::ios_base::right) == 0 &&
-             out.getloc() == std::locale::classic()) {}
+bool Zapisovac::Bufruje(const std::ostream& out) {
+    return out.rdbuf() != nullptr && out.exceptions() == std::ios_base::goodbit &&
+           out.width() == 0 && out.fill() == ' ' && !(out.flags() & std::ios_base::showpos) &&
+           (out.flags() & std::ios_base::adjustfield & ~std::ios_base::right) == 0 &&
+           out.getloc() == std::locale::classic();
+}
+
+Zapisovac::Zapisovac(std::ostream& out) : out(out), rychly(Bufruje(out)) {}
 
 Zapisovac::~Zapisovac() { Vyprazdni(); }
 
@@ -317,6 +319,24 @@ void Zapisovac::TextPoKusoch(std::string_view text) {
         dlzka += kus;
         text.remove_prefix(kus);
     }
+}
+
+DoTextu::int_type DoTextu::overflow(int_type znak) {
+    if (!traits_type::eq_int_type(znak, traits_type::eof()))
+        text.push_back(traits_type::to_char_type(znak));
+    return traits_type::not_eof(znak);
+}
+
+std::streamsize DoTextu::xsputn(const char* znaky, std::streamsize pocet) {
+    text.append(znaky, static_cast<std::size_t>(pocet));
+    return pocet;
+}
+
+void NastavAko(std::ostream& ciel, const std::ostream& vzor) {
+    ciel.imbue(vzor.getloc());
+    ciel.flags(vzor.flags());
+    ciel.precision(vzor.precision());
+    ciel.fill(vzor.fill());
 }
 
 Citac::Citac(std::istream& in)

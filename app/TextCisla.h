@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <istream>
 #include <streambuf>
+#include <string>
 #include <string_view>
 
 // Numbers as text at buffer speed, with exactly the characters and the stream states of the
@@ -79,6 +80,10 @@ public:
     // Switches the show-positive-sign flag off (in the buffered form it is never on).
     void BezPlusu();
 
+    // Whether a writer on `out` formats the numbers itself, in which case one on a stream of
+    // the same format (NastavAko) over another buffer writes the same characters.
+    static bool Bufruje(const std::ostream& out);
+
 private:
     void Vyprazdni();
     void TextPoKusoch(std::string_view text);
@@ -93,6 +98,23 @@ private:
     std::size_t dlzka = 0;
     char buffer[Velkost];
 };
+
+// A stream buffer that appends what it is given to a string: the text of a block formatted
+// apart from the stream it goes to.
+class DoTextu : public std::streambuf {
+public:
+    explicit DoTextu(std::string& text) : text(text) {}
+
+protected:
+    int_type overflow(int_type znak) override;
+    std::streamsize xsputn(const char* znaky, std::streamsize pocet) override;
+
+private:
+    std::string& text;
+};
+
+// Gives `ciel` the format of `vzor`: its flags, precision, fill and locale.
+void NastavAko(std::ostream& ciel, const std::ostream& vzor);
 
 namespace Podrobnosti {
 

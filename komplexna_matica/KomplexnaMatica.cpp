@@ -7,6 +7,7 @@
 #include "app/TextCisla.h"
 #include "komplexna_matica/JadroKomplexnehoSucinu.h"
 #include "matica/TabulkaRiadkov.h"
+#include "matica/VypisPoBlokoch.h"
 
 using namespace matice;
 
@@ -81,14 +82,14 @@ std::istream& operator>>(std::istream& in, KomplexnaMatica& a) {
 std::ostream& operator<<(std::ostream& out, const KomplexnaMatica& a) {
     out << std::fixed;
     out.precision(2);
-    TextCisla::Zapisovac zapis(out);
-    for (std::uint32_t i = 0; i < a.m; ++i) {
-        zapis.Text("\n  ");
-        for (std::uint32_t j = 0; j < a.n; ++j) {
-            ZapisKomplex(zapis, a.kprvky[i][j]);
-            zapis.Medzery(3);
-        }
-    }
-    zapis.Text("\n");
+    // An element takes 18 characters with its gap, nearly always.
+    VypisPoBlokoch(out, a.m, 2 + 18 * std::uint64_t{a.n}, "\n",
+                   [&a](TextCisla::Zapisovac& zapis, std::uint32_t i) {
+                       zapis.Text("\n  ");
+                       for (std::uint32_t j = 0; j < a.n; ++j) {
+                           ZapisKomplex(zapis, a.kprvky[i][j]);
+                           zapis.Medzery(3);
+                       }
+                   });
     return out;
 }

@@ -9,6 +9,7 @@
 #include "app/TextCisla.h"
 #include "matica/JadroSucinu.h"
 #include "matica/TabulkaRiadkov.h"
+#include "matica/VypisPoBlokoch.h"
 
 using namespace matice;
 
@@ -111,11 +112,10 @@ std::istream& operator>>(std::istream& in, Matica& a) {
 std::ostream& operator<<(std::ostream& out, const Matica& a) {
     a.OverRealnePrvky();
     out << std::fixed << std::setprecision(2);
-    TextCisla::Zapisovac zapis(out);
-    for (std::uint32_t i = 0; i < a.m; ++i) {
-        zapis.Text("\n  ");
-        for (std::uint32_t j = 0; j < a.n; ++j) zapis.Cislo(a.prvky[i][j], 8);
-    }
-    zapis.Text("\n");
+    VypisPoBlokoch(out, a.m, 2 + 8 * std::uint64_t{a.n}, "\n",
+                   [&a](TextCisla::Zapisovac& zapis, std::uint32_t i) {
+                       zapis.Text("\n  ");
+                       for (std::uint32_t j = 0; j < a.n; ++j) zapis.Cislo(a.prvky[i][j], 8);
+                   });
     return out;
 }

@@ -241,6 +241,11 @@ void Ulohy(unsigned pocet, const std::function<void(unsigned)>& uloha) {
         Pool().Spusti(pocet, uloha);
 }
 
+unsigned NaTlac(std::uint32_t blokov) {
+    const unsigned vynutene = vynutenyPocet;
+    return std::max(1u, std::min<unsigned>(vynutene > 0 ? vynutene : NajviacVlakien(), blokov));
+}
+
 void PoRiadkoch(std::uint32_t m, std::uint32_t krok, unsigned vlakna,
                 const std::function<void(std::uint32_t, std::uint32_t)>& praca) {
     const std::uint32_t blokov = (m + krok - 1) / krok;

@@ -11,6 +11,10 @@ namespace matice::Vlakna {
 // up to all of the processor's).
 void NastavPocet(unsigned vlakna);
 
+// How many threads may format `blokov` blocks of text side by side: as many as a product may
+// take at most, but no more than the blocks; 1 where nothing beside the caller should run.
+unsigned NaTlac(std::uint32_t blokov);
+
 // How many threads a product of m x k by k x n multiply-adds gets.
 unsigned Pocet(std::uint32_t m, std::uint32_t k, std::uint32_t n);
 

@@ -22,6 +22,7 @@
 #include "app/TextCisla.h"
 #include "komplex/Komplex.h"
 #include "komplexna_matica/KomplexnaMatica.h"
+#include "matica/JadroSucinu.h"
 #include "matica/Matica.h"
 #include "matica/StvorcovaMatica.h"
 #include "tests/CezStream.h"
@@ -251,10 +252,39 @@ TEST(ZapisovacMaticeTest, AkoStream) {
 }
 
 TEST(ZapisovacMaticeTest, VelkaMaticaVKusoch) {
-    // Rows far longer than the writer's buffer, and more of them than fit in it.
+    // Rows far longer than the writer's buffer and more of them than fit in it, formatted in
+    // blocks of rows on any number of threads; infinities of both signs in the sum.
     std::string text;
-    for (int k = 0; k < 300 * 300; ++k) text += std::to_string(k * 37 % 1000003 - 500000) + ".005 ";
-    OverZapis(Nacitaj<StvorcovaMatica>(text, 300));
+    for (int k = 0; k < 400 * 400; ++k)
+        text += (k % 997 == 0 ? std::string(k % 2 ? "1.7e308" : "-1.7e308")
+                              : std::to_string(k * 37 % 1000003 - 500000) + ".005") +
+                ' ';
+    const StvorcovaMatica a = Nacitaj<StvorcovaMatica>(text, 400);
+    const Matica sucet = a + a;
+    std::string komplexny;
+    for (int k = 0; k < 300 * 300; ++k)
+        komplexny +=
+            std::to_string(k % 1001 - 500) + (k % 3 ? "+" : "-") + std::to_string(k % 77) + ".25i ";
+    const KomplexnaMatica ka = Nacitaj<KomplexnaMatica>(komplexny, 300);
+    OverZapis(a);
+    const auto streamom = [](const auto& matica) {
+        std::ostringstream out;
+        CezStream::Zapis(out, matica);
+        return out.str();
+    };
+    const auto nami = [](const auto& matica) {
+        std::ostringstream out;
+        out << matica;
+        return out.str();
+    };
+    const std::string ocakavane[] = {streamom(a), streamom(sucet), streamom(ka)};
+    for (const unsigned vlakna : {1u, 2u, 3u, 7u}) {
+        matice::JadroSucinu::Nastav(matice::JadroSucinu::SadaInstrukcii::Automaticka, vlakna);
+        EXPECT_TRUE(nami(a) == ocakavane[0]) << vlakna << " threads";
+        EXPECT_TRUE(nami(sucet) == ocakavane[1]) << vlakna << " threads";
+        EXPECT_TRUE(nami(ka) == ocakavane[2]) << vlakna << " threads";
+    }
+    matice::JadroSucinu::Nastav(matice::JadroSucinu::SadaInstrukcii::Automaticka, 0);
 }
 
 TEST(ZapisKomplexTest, AkoStream) {
