@@ -266,10 +266,12 @@ BENCHMARK(CitanieRealnej)->Unit(benchmark::kMillisecond);
 BENCHMARK(CitanieRealnejCezStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(CitanieKomplexnej)->Unit(benchmark::kMillisecond);
 BENCHMARK(CitanieKomplexnejCezStream)->Unit(benchmark::kMillisecond);
+// threads: 1, 2, and 0 for the program's own choice (every processor it may run on).
 BENCHMARK(CelyBeh)
     ->ArgName("threads")
     ->Arg(1)
     ->Arg(2)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(CelyBehPriamo)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
