@@ -59,7 +59,7 @@ void StrazStandardneProudy() {
     if (straz != nullptr) return;
     povodnyVystup = std::cout.rdbuf();
     povodnyVstup = std::cin.rdbuf();
-    straz = new StrazVystupu(povodnyVystup);
+    straz = new StrazVystupu(povodnyVystup, Platforma::VystupBezPrekladu());
     cakajucyVstup = new CakajucyVstup(povodnyVstup);
     std::cout.rdbuf(straz);
     std::cin.rdbuf(cakajucyVstup);

@@ -50,6 +50,11 @@ std::uint64_t ZasobnikVlakna();
 // less time; at least 1.
 unsigned PocetProcesorov();
 
+// Where the C library turns each LF of standard output into CR LF (Windows), switches that
+// off, so that a program that writes CR LF itself hands the system large pieces of text, and
+// returns true; false where line breaks are written as they are anyway.
+bool VystupBezPrekladu();
+
 // Whether standard error is a terminal, where a progress line may be shown.
 bool ChybovyVystupJeTerminal();
 

@@ -99,6 +99,8 @@ void PriForku(void (*pred)(), void (*rodic)(), void (*dieta)()) {
     ::pthread_atfork(pred, rodic, dieta);
 }
 
+bool VystupBezPrekladu() { return false; }
+
 bool ChybovyVystupJeTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
 namespace {

@@ -1,4 +1,5 @@
 #include <conio.h>
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -45,6 +46,11 @@ std::filesystem::path CestaNaOtvorenie(const std::filesystem::path& cesta) {
 
 // Windows makes new processes only from a program file, never as a copy of this one.
 void PriForku(void (*)(), void (*)(), void (*)()) {}
+
+bool VystupBezPrekladu() {
+    std::fflush(stdout);
+    return ::_setmode(::_fileno(stdout), _O_BINARY) != -1;
+}
 
 bool ChybovyVystupJeTerminal() { return ::_isatty(::_fileno(stderr)) != 0; }
 

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <streambuf>
 
 namespace matice {
 
 // Passes everything written to another stream buffer, and remembers the first write that the
 // system refused, with its reason taken from errno at once, before later calls change it.
+// With `crlf` it writes every LF as CR LF itself, collected in a buffer of its own that goes
+// on in large pieces (for an output whose C library no longer does that).
 class StrazVystupu : public std::streambuf {
 public:
-    explicit StrazVystupu(std::streambuf* ciel) : ciel(ciel) {}
+    explicit StrazVystupu(std::streambuf* ciel, bool crlf = false);
+    ~StrazVystupu() override;
+    StrazVystupu(const StrazVystupu&) = delete;
+    StrazVystupu& operator=(const StrazVystupu&) = delete;
 
     // errno of the first refused write (EIO when the system gave none); 0 while none failed.
     int Chyba() const { return chyba; }
@@ -20,8 +26,15 @@ protected:
 
 private:
     void Zaznamenaj();
+    // Hands the buffer's text to the target; false when it did not take all of it.
+    bool Vyprazdni();
 
+    static constexpr std::size_t Velkost = 1 << 16;
     std::streambuf* ciel;
+    // Only with crlf; not a put area of the stream buffer, so that every character, a single
+    // LF included, comes through xsputn or overflow.
+    char* buffer = nullptr;
+    std::size_t dlzka = 0;
     int chyba = 0;
 };
 
