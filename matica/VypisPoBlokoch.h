@@ -48,7 +48,9 @@ void VypisPoBlokoch(std::ostream& out, std::uint32_t m, std::uint64_t bajtovNaRi
             }
             const std::uint64_t blok = std::uint64_t{kolo} * formatujucich + (v - 1);
             if (kolo == kol || blok >= blokov) return;
-            TextCisla::DoTextu ciel(texty[kolo % 2 * formatujucich + (v - 1)]);
+            std::string& text = texty[kolo % 2 * formatujucich + (v - 1)];
+            text.reserve(riadkovBloku * bajtovNaRiadok + riadkovBloku * 8);
+            TextCisla::DoTextu ciel(text);
             std::ostream proud(&ciel);
             TextCisla::NastavAko(proud, out);
             TextCisla::Zapisovac zapis(proud);
