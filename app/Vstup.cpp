@@ -45,10 +45,11 @@ bool ZmestiSaDoPamate(std::uint32_t n, std::uint32_t m) {
     };
     const double realna = tabulka(n, sizeof(double)) + 16.0 * n * sizeof(double);
     const double komplexna = tabulka(m, sizeof(Komplex)) + 16.0 * m * sizeof(Komplex);
-    // The power holds A and B, its result, the running power, a snapshot of an earlier power
-    // and the packed factor of its product, while KA and KB wait; a complex product holds
-    // KA, KB, its result and its packed factor.
-    const double spicka = std::max(6 * realna + 2 * komplexna, 2 * realna + 4 * komplexna);
+    // The power holds A and B, the running power, a snapshot of an earlier power, its packed
+    // base and a buffer of rows (4 MiB, or 64 rows where that is more), while KA and KB
+    // wait; a complex product holds KA, KB, its result and its packed factor.
+    const double riadky = std::max(4.0 * (1 << 20), 64.0 * n * sizeof(double));
+    const double spicka = std::max(5 * realna + riadky + 2 * komplexna, 2 * realna + 4 * komplexna);
     // The helper threads of the largest product, each with its stack. Past 2^20 rows every
     // product takes all the threads there are; a complex multiply-add is four real ones.
     const std::uint32_t riadkov = std::min<std::uint32_t>(m, 1 << 20);
