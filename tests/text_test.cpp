@@ -156,6 +156,7 @@ TEST(ZapisCislaTest, NahodneHodnotyAkoStream) {
 TEST(ZapisCislaTest, PoliaAkoStream) {
     std::mt19937_64 nahoda(777);
     std::vector<double> hodnoty;
+    hodnoty.reserve(20012);
     for (int i = 0; i < 20000; ++i) hodnoty.push_back(NahodnaHodnota(nahoda));
     for (const double x : {0.0, -0.0, 0.004, -0.004, 9999.994, 9999.995, -99999.99, 1e13,
                            9.2233720368547758e18, -1e19, Nekonecno, -Nekonecno})
