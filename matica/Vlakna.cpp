@@ -104,7 +104,8 @@ private:
     }
 
     // The word that hands out the tasks: the round (low 32 bits of it), how many tasks it has
-    // and the next one to take (16 bits each; a round has at most 1024).
+    // and the next one to take (16 bits each; a round has at most 1025, the most threads and
+    // a writer).
     static std::uint64_t Slovo(std::uint64_t r, unsigned uloh, unsigned dalsia) {
         return r << 32 | std::uint64_t{uloh} << 16 | dalsia;
     }
