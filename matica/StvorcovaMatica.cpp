@@ -121,6 +121,22 @@ void Umocnuj(Kroky& kroky, std::int64_t k, std::uint32_t n) {
     Priebeh priebeh(k - 1, n);
     for (std::int64_t exponent = 1;;) {
         for (std::int64_t davka = priebeh.Davka(); davka > 0; --davka) {
+            if constexpr (Kroky::KontrolaKazdy > 1) {
+                // The passes up to the next one that compares or may store a snapshot (an
+                // exponent that is a multiple of KontrolaKazdy or a power of two), and short of
+                // the last, go without any of the loop's bookkeeping: for them it decides
+                // nothing.
+                const std::int64_t predKontrolou = exponent | (Kroky::KontrolaKazdy - 1);
+                const std::int64_t predSnimkou =
+                    (std::int64_t{1} << std::bit_width(static_cast<std::uint64_t>(exponent))) - 1;
+                const std::int64_t po =
+                    std::min({predKontrolou, predSnimkou, ciel - 1, exponent + davka - 1});
+                if (po > exponent) {
+                    kroky.Kroky(po - exponent);
+                    davka -= po - exponent;
+                    exponent = po;
+                }
+            }
             // Only comparisons that a later pass can use: none in the last pass, no snapshot
             // in the last two, none once a period is known.
             const bool kontrola =
@@ -174,12 +190,7 @@ public:
     static constexpr std::int64_t KontrolaKazdy = 4;
     JadroSucinu::Porovnanie Krok(bool kontrola, bool porovnaj, bool uloz) {
         double w[N][N];
-        for (int i = 0; i < N; ++i)
-            for (int j = 0; j < N; ++j) {
-                double suma = 0.0;
-                for (int p = 0; p < N; ++p) suma = suma + y[i][p] * a[p][j];
-                w[i][j] = suma;
-            }
+        Sucin(w);
         JadroSucinu::Porovnanie porovnanie{false, false};
         if (kontrola) {
             // Bit patterns element by element, without taking addresses, so that the arrays
@@ -202,12 +213,31 @@ public:
             }
         return porovnanie;
     }
+    // `pocet` passes without comparisons or a snapshot.
+    void Kroky(std::int64_t pocet) {
+        for (; pocet > 0; --pocet) {
+            double w[N][N];
+            Sucin(w);
+            for (int i = 0; i < N; ++i)
+                for (int j = 0; j < N; ++j) y[i][j] = w[i][j];
+        }
+    }
     void Vrat(double* const* ciel) const {
         for (int i = 0; i < N; ++i)
             for (int j = 0; j < N; ++j) ciel[i][j] = y[i][j];
     }
 
 private:
+    // w = y x base, each sum from +0 in the order of p, as the product makes it.
+    void Sucin(double (&w)[N][N]) const {
+        for (int i = 0; i < N; ++i)
+            for (int j = 0; j < N; ++j) {
+                double suma = 0.0;
+                for (int p = 0; p < N; ++p) suma = suma + y[i][p] * a[p][j];
+                w[i][j] = suma;
+            }
+    }
+
     double a[N][N];
     double y[N][N];
     double s[N][N] = {};
