@@ -129,8 +129,11 @@ void Umocnuj(Kroky& kroky, std::int64_t k, std::uint32_t n) {
                 const std::int64_t predKontrolou = exponent | (Kroky::KontrolaKazdy - 1);
                 const std::int64_t predSnimkou =
                     (std::int64_t{1} << std::bit_width(static_cast<std::uint64_t>(exponent))) - 1;
+                // Counted from the exponent, which stays below the goal: the batch may be the
+                // largest count there is.
                 const std::int64_t po =
-                    std::min({predKontrolou, predSnimkou, ciel - 1, exponent + davka - 1});
+                    std::min({predKontrolou, predSnimkou,
+                              exponent + std::min(davka - 1, ciel - 1 - exponent)});
                 if (po > exponent) {
                     kroky.Kroky(po - exponent);
                     davka -= po - exponent;
