@@ -39,22 +39,27 @@ constexpr char DveCifry[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// Writes the digits of v so that they end at `koniec`, and returns where they begin.
+char* CeleOdzadu(char* koniec, std::uint64_t v) {
+    while (v >= 100) {
+        koniec -= 2;
+        std::memcpy(koniec, DveCifry + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (v >= 10) {
+        koniec -= 2;
+        std::memcpy(koniec, DveCifry + 2 * v, 2);
+    } else {
+        *--koniec = static_cast<char>('0' + v);
+    }
+    return koniec;
+}
+
 char* ZapisCele(char* ciel, std::uint64_t cislo) {
     char odzadu[20];
-    char* p = odzadu + sizeof odzadu;
-    while (cislo >= 100) {
-        p -= 2;
-        std::memcpy(p, DveCifry + 2 * (cislo % 100), 2);
-        cislo /= 100;
-    }
-    if (cislo >= 10) {
-        p -= 2;
-        std::memcpy(p, DveCifry + 2 * cislo, 2);
-    } else {
-        *--p = static_cast<char>('0' + cislo);
-    }
-    const std::size_t dlzka = static_cast<std::size_t>(odzadu + sizeof odzadu - p);
-    std::memcpy(ciel, p, dlzka);
+    const char* const zaciatok = CeleOdzadu(odzadu + sizeof odzadu, cislo);
+    const auto dlzka = static_cast<std::size_t>(odzadu + sizeof odzadu - zaciatok);
+    std::memcpy(ciel, zaciatok, dlzka);
     return ciel + dlzka;
 }
 
@@ -177,22 +182,6 @@ struct DveDesatinne {
         d.stotiny = 0;
     }
     return true;
-}
-
-// Writes the digits of v so that they end at `koniec`, and returns where they begin.
-char* CeleOdzadu(char* koniec, std::uint64_t v) {
-    while (v >= 100) {
-        koniec -= 2;
-        std::memcpy(koniec, DveCifry + 2 * (v % 100), 2);
-        v /= 100;
-    }
-    if (v >= 10) {
-        koniec -= 2;
-        std::memcpy(koniec, DveCifry + 2 * v, 2);
-    } else {
-        *--koniec = static_cast<char>('0' + v);
-    }
-    return koniec;
 }
 
 }  // namespace

@@ -202,16 +202,15 @@ public:
             std::min(MC, (blokov + poRiadkoch - 1) / poRiadkoch * MR);
         riadkami = std::uint64_t{poRiadkoch} * riadkovUlohy * n * sizeof(Prvok) <= BufferyMocniny();
         ulohy = riadkami ? poRiadkoch : std::max(1u, std::min(vlakna, panely.panelov));
-        const std::uint32_t riadkovBuffera = riadkami ? riadkovUlohy : std::min(n, MCSpolocny);
+        riadkovBuffera = riadkami ? riadkovUlohy : std::min(n, MCSpolocny);
         buffer.resize(std::size_t{riadkami ? ulohy : 1} * riadkovBuffera * n);
         for (std::size_t r = 0; r * n < buffer.size(); ++r) riadky.push_back(buffer.data() + r * n);
-        this->riadkovBuffera = riadkovBuffera;
     }
 
     // s: the snapshot, compared where `porovnaj` and overwritten with the new power where
     // `uloz`.
     Porovnanie Krok(Prvok* const* y, Prvok* const* s, bool porovnaj, bool uloz) {
-        std::vector<Porovnanie> porovnania(ulohy);
+        porovnania.assign(ulohy, Porovnanie{});
         const auto zapis = [&](Prvok* const* w, std::uint32_t ic, std::uint32_t riadkov,
                                std::uint32_t j0, std::uint32_t j1, Porovnanie& porovnanie) {
             ZapisRiadky(w, y + ic, s == nullptr ? nullptr : s + ic, riadkov, j0, j1, porovnaj, uloz,
@@ -273,7 +272,8 @@ private:
     unsigned ulohy = 1;
     std::uint32_t riadkovBuffera = 0;
     std::vector<Prvok> buffer;
-    std::vector<Prvok*> riadky;  // the buffer's rows
+    std::vector<Prvok*> riadky;          // the buffer's rows
+    std::vector<Porovnanie> porovnania;  // each task's, for the pass in progress
 };
 
 }  // namespace matice::JadroSucinu

@@ -5,6 +5,7 @@
 #include <bit>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -268,21 +269,12 @@ StvorcovaMatica StvorcovaMatica::Mocnina(std::int32_t k) const {
     }
     // k - 1 products, the running power on the left, the base itself on the right (a product
     // only reads it), each pass in place in Y's rows.
-    switch (m) {
-        case 1:
-            UmocnujMalu<1>(prvky, Y.prvky, k);
-            return Y;
-        case 2:
-            UmocnujMalu<2>(prvky, Y.prvky, k);
-            return Y;
-        case 3:
-            UmocnujMalu<3>(prvky, Y.prvky, k);
-            return Y;
-        case 4:
-            UmocnujMalu<4>(prvky, Y.prvky, k);
-            return Y;
-        default:
-            break;
+    using Mala = void (*)(const double* const*, double* const*, std::int64_t);
+    static constexpr Mala Male[] = {nullptr, UmocnujMalu<1>, UmocnujMalu<2>, UmocnujMalu<3>,
+                                    UmocnujMalu<4>};
+    if (m < std::size(Male)) {
+        Male[m](prvky, Y.prvky, k);
+        return Y;
     }
     Y = *this;
     // The snapshot is made only where a pass may store one.
