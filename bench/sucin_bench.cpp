@@ -50,10 +50,6 @@ unsigned Vlakna(const benchmark::State& stav, int arg = 1) {
     if (stav.range(arg) > 0) return static_cast<unsigned>(stav.range(arg));
     return stav.range(arg) == 0 ? matice::Platforma::PocetProcesorov() : 0;
 }
-unsigned VlaknaOpenBlas(const benchmark::State& stav) {
-    return stav.range(1) > 0 ? static_cast<unsigned>(stav.range(1))
-                             : matice::Platforma::PocetProcesorov();
-}
 
 void Oznac(benchmark::State& stav, double flopNaPrvok) {
     const double n = static_cast<double>(stav.range(0));
@@ -89,6 +85,11 @@ void KomplexnySucin(benchmark::State& stav) {
 }
 
 #ifdef MATICE_OPENBLAS
+unsigned VlaknaOpenBlas(const benchmark::State& stav) {
+    return stav.range(1) > 0 ? static_cast<unsigned>(stav.range(1))
+                             : matice::Platforma::PocetProcesorov();
+}
+
 // The row tables here are contiguous, so OpenBLAS gets them as ordinary row-major matrices.
 void OpenBlasDgemm(benchmark::State& stav) {
     const auto n = static_cast<int>(stav.range(0));
