@@ -90,6 +90,51 @@ __attribute__((target("avx2"))) void MikroAvx2(const Komplex* const* ar, const f
         }
 }
 
+// MR rows by 4 NV columns on 128-bit vectors; 2 x 8 holds its 8 accumulators, the 4 vectors
+// of the panel's row and the two parts of the left element in the 16 registers.
+template <int MR, int NV>
+__attribute__((target("avx2"))) void MikroAvx2Polovicne(const Komplex* const* ar, const float* bp,
+                                                        std::uint32_t kc, float* t) {
+    constexpr int NR = 4 * NV;
+    __m128 cre[MR][NV];
+    __m128 cim[MR][NV];
+#pragma GCC unroll 4
+    for (int r = 0; r < MR; ++r)
+#pragma GCC unroll 4
+        for (int v = 0; v < NV; ++v) {
+            cre[r][v] = _mm_loadu_ps(t + r * NR + 4 * v);
+            cim[r][v] = _mm_loadu_ps(t + MR * NR + r * NR + 4 * v);
+        }
+    for (std::uint32_t p = 0; p < kc; ++p) {
+        const float* b = bp + std::size_t{p} * 2 * NR;
+        __m128 bre[NV], bim[NV];
+#pragma GCC unroll 4
+        for (int v = 0; v < NV; ++v) {
+            bre[v] = _mm_load_ps(b + 4 * v);
+            bim[v] = _mm_load_ps(b + NR + 4 * v);
+        }
+#pragma GCC unroll 4
+        for (int r = 0; r < MR; ++r) {
+            const __m128 are = _mm_broadcast_ss(&ar[r][p].re);
+            const __m128 aim = _mm_broadcast_ss(&ar[r][p].im);
+#pragma GCC unroll 4
+            for (int v = 0; v < NV; ++v) {
+                cre[r][v] = _mm_add_ps(
+                    cre[r][v], _mm_sub_ps(_mm_mul_ps(are, bre[v]), _mm_mul_ps(aim, bim[v])));
+                cim[r][v] = _mm_add_ps(
+                    cim[r][v], _mm_add_ps(_mm_mul_ps(are, bim[v]), _mm_mul_ps(aim, bre[v])));
+            }
+        }
+    }
+#pragma GCC unroll 4
+    for (int r = 0; r < MR; ++r)
+#pragma GCC unroll 4
+        for (int v = 0; v < NV; ++v) {
+            _mm_storeu_ps(t + r * NR + 4 * v, cre[r][v]);
+            _mm_storeu_ps(t + MR * NR + r * NR + 4 * v, cim[r][v]);
+        }
+}
+
 // *a times every lane of b, the element broadcast inside the multiplication: a broadcast of
 // its own would take a slot of the adders, which are the other half of the peak.
 __attribute__((target("avx512f"), always_inline)) inline __m512 Krat(const float* a, __m512 b) {
@@ -246,6 +291,8 @@ void NasobKomplexne(const Komplex* const* a, const Komplex* const* b, Komplex* c
             return NasobPoBlokoch<Komplexne, 4, 32>(MikroAvx512, a, b, c, m, k, n);
         case SadaInstrukcii::Avx2:
             return NasobPoBlokoch<Komplexne, 2, 16>(MikroAvx2, a, b, c, m, k, n);
+        case SadaInstrukcii::Avx2Polovicne:
+            return NasobPoBlokoch<Komplexne, 2, 8>(MikroAvx2Polovicne<2, 2>, a, b, c, m, k, n);
 #endif
 #ifdef MATICE_ARM64
         case SadaInstrukcii::Neon:

@@ -15,6 +15,10 @@ enum class SadaInstrukcii {
     Automaticka,  // the fastest one this processor has
     Prenosna,     // plain C++, for any compiler and processor
     Avx2,
+    // AVX2's encoding on 128-bit vectors, for processors that split every 256-bit operation
+    // in two halves (the first Zen generations): twice the registers per value held, so
+    // larger tiles and fewer loads per multiply-add
+    Avx2Polovicne,
     Avx512,
     Neon,  // Advanced SIMD, which every 64-bit ARM processor has
 };

@@ -83,8 +83,9 @@ const char* const Druhy[] = {"nahodne", "zrusenie", "rady", "krajne", "zaporneNu
 
 std::vector<SadaInstrukcii> DostupneSady() {
     std::vector<SadaInstrukcii> sady;
-    for (SadaInstrukcii sada : {SadaInstrukcii::Prenosna, SadaInstrukcii::Avx2,
-                                SadaInstrukcii::Avx512, SadaInstrukcii::Neon})
+    for (SadaInstrukcii sada :
+         {SadaInstrukcii::Prenosna, SadaInstrukcii::Avx2, SadaInstrukcii::Avx2Polovicne,
+          SadaInstrukcii::Avx512, SadaInstrukcii::Neon})
         if (JadroSucinu::Dostupna(sada)) sady.push_back(sada);
     return sady;
 }
@@ -95,6 +96,8 @@ const char* Nazov(SadaInstrukcii sada) {
             return "portable";
         case SadaInstrukcii::Avx2:
             return "AVX2";
+        case SadaInstrukcii::Avx2Polovicne:
+            return "AVX2 on 128 bits";
         case SadaInstrukcii::Avx512:
             return "AVX-512";
         case SadaInstrukcii::Neon:
