@@ -38,6 +38,12 @@ inline constexpr std::uint32_t KC = 512;
 inline constexpr std::uint32_t MC = 128;
 // Rows of the one buffer that every thread of a large power shares.
 inline constexpr std::uint32_t MCSpolocny = 64;
+// Rows rounded down to whole tiles of MR, so that only the last block of rows has an edge
+// tile (which goes through a buffer).
+template <int MR>
+constexpr std::uint32_t CeleDlazdice(std::uint32_t riadkov) {
+    return riadkov / MR * MR;
+}
 
 // A description of an element type, Typ, gives:
 //   Prvok        the element of the row tables
@@ -150,8 +156,9 @@ void NasobPoBlokoch(typename Typ::Mikro mikro, const typename Typ::Prvok* const*
     Vlakna::PoRiadkoch(m, MR, vlakna, [&](std::uint32_t od, std::uint32_t po) {
         for (std::uint32_t pc = 0; pc < k; pc += KC) {
             const std::uint32_t kc = std::min(KC, k - pc);
-            for (std::uint32_t ic = od; ic < po; ic += MC) {
-                const std::uint32_t icPo = std::min(po, ic + MC);
+            constexpr std::uint32_t mc = CeleDlazdice<MR>(MC);
+            for (std::uint32_t ic = od; ic < po; ic += mc) {
+                const std::uint32_t icPo = std::min(po, ic + mc);
                 Blok<Typ, MR, NR>(mikro, a, panely, c + ic, pc, kc, ic, icPo, 0, panely.panelov,
                                   nuly.data());
             }
@@ -199,10 +206,10 @@ public:
         const std::uint32_t blokov = (n + MR - 1) / MR;
         const unsigned poRiadkoch = std::max(1u, std::min<unsigned>(vlakna, blokov));
         const std::uint32_t riadkovUlohy =
-            std::min(MC, (blokov + poRiadkoch - 1) / poRiadkoch * MR);
+            std::min(CeleDlazdice<MR>(MC), (blokov + poRiadkoch - 1) / poRiadkoch * MR);
         riadkami = std::uint64_t{poRiadkoch} * riadkovUlohy * n * sizeof(Prvok) <= BufferyMocniny();
         ulohy = riadkami ? poRiadkoch : std::max(1u, std::min(vlakna, panely.panelov));
-        riadkovBuffera = riadkami ? riadkovUlohy : std::min(n, MCSpolocny);
+        riadkovBuffera = riadkami ? riadkovUlohy : std::min(n, CeleDlazdice<MR>(MCSpolocny));
         buffer.resize(std::size_t{riadkami ? ulohy : 1} * riadkovBuffera * n);
         for (std::size_t r = 0; r * n < buffer.size(); ++r) riadky.push_back(buffer.data() + r * n);
     }
@@ -237,7 +244,7 @@ public:
                 }
             });
         } else {
-            constexpr std::uint32_t MB = MCSpolocny;
+            constexpr std::uint32_t MB = CeleDlazdice<MR>(MCSpolocny);
             const std::uint32_t blokov = (n + MB - 1) / MB;
             for (std::uint32_t kolo = 0; kolo <= blokov; ++kolo) {
                 Vlakna::Ulohy(ulohy, [&](unsigned v) {

@@ -16,8 +16,7 @@ enum class SadaInstrukcii {
     Prenosna,     // plain C++, for any compiler and processor
     Avx2,
     // AVX2's encoding on 128-bit vectors, for processors that split every 256-bit operation
-    // in two halves (the first Zen generations): twice the registers per value held, so
-    // larger tiles and fewer loads per multiply-add
+    // in two halves (the first Zen generations), where its tiles measured faster
     Avx2Polovicne,
     Avx512,
     Neon,  // Advanced SIMD, which every 64-bit ARM processor has
