@@ -1,6 +1,9 @@
 #include "app/TextCisla.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +17,12 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__ARM_NEON)
+#include <arm_neon.h>
+#endif
 
 namespace matice::TextCisla {
 
@@ -140,6 +149,247 @@ bool PresnaHodnota(const Slovo& s, T& x) {
     T h = static_cast<T>(s.cifry);
     h = s.exponent < 0 ? h / Mocniny[-s.exponent] : h * Mocniny[s.exponent];
     x = s.zaporne ? -h : h;
+    return true;
+}
+
+// --- the quick path: a number of a few words well inside the window ---
+
+// Eight characters from p as one word, the first in its lowest byte.
+std::uint64_t Osem(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    return w;
+}
+
+constexpr std::uint64_t Nuly = 0x3030303030303030;
+
+// How many of the eight characters of w, from the first, are digits. A character is a digit
+// when its high half is 3 both as it stands and with 6 added; a carry out of a character
+// above '9' changes only what follows it.
+int CifierNaZaciatku(std::uint64_t w) {
+    constexpr std::uint64_t Horne = 0xF0F0F0F0F0F0F0F0;
+    const std::uint64_t ine = ((w & Horne) ^ Nuly) | (((w + 0x0606060606060606) & Horne) ^ Nuly);
+    return ine == 0 ? 8 : std::countr_zero(ine) / 8;
+}
+
+// The value of the first n (0 to 8) characters of w, all digits: moved to the top of the
+// word behind zeros (in two shifts, so that n = 0 moves them all out), then pairs, fours and
+// eights of digits combined in three multiplications.
+std::uint64_t HodnotaCifier(std::uint64_t w, int n) {
+    const int posun = 32 - 4 * n;
+    std::uint64_t v = (w - Nuly) << posun << posun;
+    v = v * 10 + (v >> 8);
+    constexpr std::uint64_t Dolne = 0x000000FF000000FF;
+    return ((v & Dolne) * (100 + (std::uint64_t{1000000} << 32)) +
+            ((v >> 16) & Dolne) * (1 + (std::uint64_t{10000} << 32))) >>
+           32;
+}
+
+// A run of digits at p added to cifry, p moved past it; how many, or more than 19 where
+// they may not fit.
+[[gnu::always_inline]] inline int Cifry(const char*& p, std::uint64_t& cifry) {
+    static constexpr std::uint64_t Mocniny[] = {1,      10,      100,      1000,     10000,
+                                                100000, 1000000, 10000000, 100000000};
+    int pocet = 0;
+    for (;;) {
+        const std::uint64_t w = Osem(p);
+        const int n = CifierNaZaciatku(w);
+        cifry = cifry * Mocniny[n] + HodnotaCifier(w, n);
+        pocet += n;
+        p += n;
+        if (n < 8 || pocet > 19) return pocet;
+    }
+}
+
+// Where the word at p ends: the first of its 32 characters at or below a blank or from 0x80
+// up (none of them can be part of a number), or 32. It takes no step that waits on the one
+// before, so a row's next number is found long before this one is parsed.
+int KoniecSlova(const char* p) {
+#if defined(__SSE2__)
+    const __m128i hranica = _mm_set1_epi8(' ' + 1);
+    // Signed, so that the characters from 0x80 up count too.
+    const auto maska = [&](const char* q) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(v, hranica)));
+    };
+    const std::uint32_t m = maska(p) | maska(p + 16) << 16;
+    return m == 0 ? 32 : std::countr_zero(m);
+#elif defined(__ARM_NEON)
+    const int8x16_t hranica = vdupq_n_s8(' ' + 1);
+    // Each character's answer in four bits of one word.
+    const auto maska = [&](const char* q) {
+        const uint8x16_t v = vcltq_s8(vld1q_s8(reinterpret_cast<const std::int8_t*>(q)), hranica);
+        return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(v), 4)), 0);
+    };
+    if (const std::uint64_t m = maska(p)) return std::countr_zero(m) / 4;
+    const std::uint64_t m = maska(p + 16);
+    return m == 0 ? 32 : 16 + std::countr_zero(m) / 4;
+#else
+    for (int i = 0; i < 32; i += 8) {
+        const std::uint64_t w = Osem(p + i);
+        // The high bit of each character below '!' or from 0x80 up; a borrow changes only
+        // what follows the first of them.
+        const std::uint64_t m = ((w - 0x2121212121212121) | w) & 0x8080808080808080;
+        if (m != 0) return i + std::countr_zero(m) / 8;
+    }
+    return 32;
+#endif
+}
+
+// More than the quick path reads from the start of a number: a sign, 19 digits and a word
+// more, the point, the exponent's letter and sign and a word.
+constexpr std::ptrdiff_t RezervaSlova = 48;
+
+#if defined(__x86_64__) && LDBL_MANT_DIG == 64
+// cifry 10^exponent for cifry < 2^63 and |exponent| <= 27, whose powers of ten the x87
+// format holds exactly: one rounding to its 64 bits, then one to T. The second rounds as the
+// exact value does unless the first landed exactly halfway between two values of T, which its
+// low bits show; false then, and out of these bounds or of T's range.
+template <class T>
+bool SkalujDlhe(std::uint64_t cifry, int exponent, T& h) {
+    static constexpr auto Mocniny = [] {
+        std::array<long double, 28> m{};
+        long double mocnina = 1;
+        for (long double& x : m) {
+            x = mocnina;
+            mocnina *= 10;
+        }
+        return m;
+    }();
+    if ((cifry >> 63) != 0 || exponent < -27 || exponent > 27) return false;
+    const auto c = static_cast<long double>(static_cast<std::int64_t>(cifry));
+    const long double v = exponent < 0 ? c / Mocniny[static_cast<std::size_t>(-exponent)]
+                                       : c * Mocniny[static_cast<std::size_t>(exponent)];
+    std::uint64_t mantisa;
+    std::memcpy(&mantisa, &v, sizeof mantisa);
+    constexpr std::uint64_t Polovica = std::uint64_t{1}
+                                       << (64 - std::numeric_limits<T>::digits - 1);
+    if ((mantisa & (2 * Polovica - 1)) == Polovica || v > std::numeric_limits<T>::max())
+        return false;
+    h = static_cast<T>(v);
+    return true;
+}
+#endif
+
+// cifry 10^exponent in one rounding, where both are exact in T, or in two where they are exact
+// in the x87 format and the two round as one; false where neither does.
+template <class T>
+[[gnu::always_inline]] inline bool Skaluj(std::uint64_t cifry, int exponent, T& h) {
+    constexpr bool Dvojita = sizeof(T) == 8;
+    constexpr std::uint64_t NajviacCifier = Dvojita ? std::uint64_t{1} << 53 : 1 << 24;
+    constexpr int NajvyssiExponent = Dvojita ? 22 : 10;
+    // 10^e as a divisor and a multiplier, one of them 1, so that either takes one rounding.
+    struct Mierka {
+        T delitel;
+        T nasobitel;
+    };
+    static constexpr auto Mierky = [] {
+        std::array<Mierka, 2 * NajvyssiExponent + 1> m{};
+        T mocnina = 1;
+        for (int e = 0; e <= NajvyssiExponent; ++e, mocnina *= 10) {
+            m[NajvyssiExponent - e] = {mocnina, 1};
+            m[NajvyssiExponent + e] = {1, mocnina};
+        }
+        return m;
+    }();
+    if (cifry > NajviacCifier || exponent < -NajvyssiExponent || exponent > NajvyssiExponent) {
+#if defined(__x86_64__) && LDBL_MANT_DIG == 64
+        return SkalujDlhe(cifry, exponent, h);
+#else
+        return false;
+#endif
+    }
+    const Mierka& m = Mierky[static_cast<std::size_t>(exponent + NajvyssiExponent)];
+    h = static_cast<T>(cifry) / m.delitel * m.nasobitel;
+    return true;
+}
+
+// The number [z, koniec), known to be one in the extraction's grammar, where no single rounding
+// gives it; false, with x untouched, out of range.
+template <class T>
+bool CezFromChars(const char* z, const char* koniec, T& x) {
+    // from_chars takes no leading plus and has its own rules out of range.
+    const auto [k, chyba] = std::from_chars(z + (*z == '+'), koniec, x);
+    return chyba == std::errc() && k == koniec;
+}
+
+// The number at z as the extraction reads it, with no branch on its form where it has at
+// most 19 digits and an exponent of at most 7, and the window goes on for RezervaSlova
+// characters from z; false, with x untouched, for anything else.
+template <class T>
+[[gnu::always_inline]] inline bool RychloCislo(const char* z, const char*& koniec, T& x) {
+    const char* p = z;
+    const bool zaporne = *p == '-';
+    p += zaporne || *p == '+';
+    std::uint64_t cifry = 0;
+    int pocet = Cifry(p, cifry);
+    if (pocet > 19) return false;
+    // Without a point, p stands on a character that is no digit, and the fraction is empty.
+    p += *p == '.';
+    const int zlomok = Cifry(p, cifry);
+    pocet += zlomok;
+    if (pocet == 0 || pocet > 19) return false;
+    // Likewise without an exponent the word read has no digit.
+    const bool e = (*p | 0x20) == 'e';
+    const char* q = p + e;
+    const bool zapornyExponent = e && *q == '-';
+    q += e && (*q == '-' || *q == '+');
+    const std::uint64_t w = Osem(q);
+    const int n = CifierNaZaciatku(w);
+    if (e && (n == 0 || n == 8)) return false;
+    const int zapisany = static_cast<int>(HodnotaCifier(w, n));
+    koniec = e ? q + n : p;
+    T h;
+    if (!Skaluj(cifry, (zapornyExponent ? -zapisany : zapisany) - zlomok, h))
+        return CezFromChars(z, koniec, x);
+    x = zaporne ? -h : h;
+    return true;
+}
+
+// The number that fills [z, koniec) exactly, as the extraction reads it; false, with x
+// untouched, where it does not, or where the quick paths do not take it. A number of at most
+// seven digits before its point, the form of most matrices, takes one branch per part it has.
+template <class T>
+[[gnu::always_inline]] inline bool CisloSlova(const char* z, const char* koniec, T& x) {
+    static constexpr T Delitele[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    constexpr std::uint64_t NajviacCifier = sizeof(T) == 8 ? std::uint64_t{1} << 53 : 1 << 24;
+    const char* precitane;
+    const char* p = z;
+    const bool zaporne = *p == '-';
+    p += zaporne || *p == '+';
+    const std::uint64_t w = Osem(p);
+    const int n = CifierNaZaciatku(w);
+    if (n == 8) return RychloCislo(z, precitane, x) && precitane == koniec;
+    std::uint64_t cifry = HodnotaCifier(w, n);
+    p += n;
+    int zlomok = 0;
+    if (*p == '.') {
+        ++p;
+        zlomok = Cifry(p, cifry);
+        if (n + zlomok > 19) return false;
+    }
+    if (n + zlomok == 0) return false;
+    T h;
+    if (p == koniec) {
+        if (zlomok < 8 && cifry <= NajviacCifier) {
+            h = static_cast<T>(cifry) / Delitele[zlomok];
+        } else if (!Skaluj(cifry, -zlomok, h)) {
+            return CezFromChars(z, koniec, x);
+        }
+    } else {
+        if ((*p | 0x20) != 'e') return false;
+        ++p;
+        const bool zapornyExponent = *p == '-';
+        p += zapornyExponent || *p == '+';
+        const std::uint64_t w3 = Osem(p);
+        const int n3 = CifierNaZaciatku(w3);
+        if (n3 == 0 || n3 == 8 || p + n3 != koniec) return false;
+        const int zapisany = static_cast<int>(HodnotaCifier(w3, n3));
+        if (!Skaluj(cifry, (zapornyExponent ? -zapisany : zapisany) - zlomok, h))
+            return CezFromChars(z, koniec, x);
+    }
+    x = zaporne ? -h : h;
     return true;
 }
 
@@ -363,6 +613,17 @@ Citac::Stav Citac::PreskocBiele() {
 
 template <class T>
 void Citac::CisloZ(T& x) {
+    if (buf != nullptr && in.good()) {
+        const char* z = Okno::Zaciatok(*buf);
+        const char* k = Hranica(*buf);
+        const char* p = z;
+        while (p < k && JeBiely(*p)) ++p;
+        const char* koniec;
+        if (k - p >= RezervaSlova && RychloCislo(p, koniec, x)) {
+            Okno::Posun(*buf, koniec - z);
+            return;
+        }
+    }
     switch (PreskocBiele()) {
         case Stav::ZBufra:
             break;
@@ -399,6 +660,33 @@ void Citac::CisloZ(T& x) {
         }
     }
     Okno::Posun(*buf, slovo.koniec - z);
+}
+
+void Citac::Cisla(double* ciel, std::size_t pocet) {
+    std::size_t i = 0;
+    while (i < pocet) {
+        if (buf != nullptr && in.good()) {
+            // The window's pointer stays in a register while the numbers go: each one's end is
+            // found first, so the next one need not wait for it to be parsed.
+            const char* const z = Okno::Zaciatok(*buf);
+            const char* const k = Hranica(*buf);
+            const char* p = z;
+            for (; i < pocet; ++i) {
+                const char* zaciatok = p;
+                while (zaciatok < k && JeBiely(*zaciatok)) ++zaciatok;
+                if (k - zaciatok < RezervaSlova) break;
+                const char* const koniec = zaciatok + KoniecSlova(zaciatok);
+                double x;
+                if (!CisloSlova(zaciatok, koniec, x)) break;
+                ciel[i] = x;
+                p = koniec;
+            }
+            Okno::Posun(*buf, p - z);
+            if (i == pocet) return;
+        }
+        // The one number that the loop does not take, with all that the stream does.
+        CisloZ(ciel[i++]);
+    }
 }
 
 template <class T>

@@ -140,6 +140,8 @@ public:
     // As in >> x.
     void Cislo(double& x);
     void Cislo(float& x);
+    // As in >> x for each of the `pocet` values from ciel on.
+    void Cisla(double* ciel, std::size_t pocet);
     // As in.get(znak): the next character, white space included.
     bool Znak(char& znak);
     // As in.putback(znak) right after the Znak that read it.

@@ -103,8 +103,7 @@ std::istream& operator>>(std::istream& in, Matica& a) {
     // after the loop catches it.
     a.OverRealnePrvky();
     TextCisla::Citac citac(in);
-    for (std::uint32_t i = 0; i < a.m; ++i)
-        for (std::uint32_t j = 0; j < a.n; ++j) citac.Cislo(a.prvky[i][j]);
+    for (std::uint32_t i = 0; i < a.m; ++i) citac.Cisla(a.prvky[i], a.n);
     if (in.fail()) UkonciSChybou(ChybaNacitaniaMatice);
     return in;
 }

@@ -407,6 +407,10 @@ const char* const Kusy[] = {" ",
                             "1e-45",
                             "7.038531e-26",
                             "9007199254740993",
+                            "9007199254740995",  // halfway: to the even neighbour above
+                            "4503599627370496.5",
+                            "33554434",  // halfway between two floats
+                            "1.7976931348623157e308",
                             "2.2250738585072011e-308",
                             "e5",
                             "--1"};
@@ -435,14 +439,23 @@ std::uint64_t Bity(T x) {
         return std::bit_cast<std::uint32_t>(x);
 }
 
-enum class Druh { Realne, Float, Komplexne, Znaky };
+enum class Druh { Realne, Float, Komplexne, Znaky, Rad };
 
-// What a run of reads leaves: each value bit for bit, the state after each read, and the
-// text not consumed.
+// What a run of reads leaves: each value bit for bit, the state after each read (after the
+// whole row for Rad, five values read in one call), and the text not consumed.
 std::string Stopa(std::istream& in, Druh druh, bool cezCitac) {
     std::ostringstream stopa;
     TextCisla::Citac citac(in);
-    for (int k = 0; k < 5; ++k) {
+    if (druh == Druh::Rad) {
+        double rad[5] = {-7.0, -7.0, -7.0, -7.0, -7.0};
+        if (cezCitac)
+            citac.Cisla(rad, std::size(rad));
+        else
+            for (double& x : rad) in >> x;
+        for (double x : rad) stopa << std::hex << Bity(x) << ' ';
+        stopa << '/' << in.rdstate() << ' ';
+    }
+    for (int k = 0; k < (druh == Druh::Rad ? 0 : 5); ++k) {
         switch (druh) {
             case Druh::Realne: {
                 double x = -7.0;
@@ -475,6 +488,8 @@ std::string Stopa(std::istream& in, Druh druh, bool cezCitac) {
                 stopa << znak;
                 break;
             }
+            case Druh::Rad:
+                break;
         }
         stopa << '/' << in.rdstate() << ' ';
     }
@@ -483,14 +498,17 @@ std::string Stopa(std::istream& in, Druh druh, bool cezCitac) {
     return stopa.str();
 }
 
-// MATICE_POCET_TEXTOV sets how many random texts are read (millions by hand).
+// MATICE_POCET_TEXTOV sets how many random texts are read (millions by hand). Every other
+// text goes on with blanks, so that each of its numbers stands well inside the window, where
+// the reader takes its quick paths.
 TEST(CitacTest, AkoStream) {
     const std::uint64_t pocet = CisloZPremennej("MATICE_POCET_TEXTOV", 100000);
     std::mt19937_64 nahoda(2026);
     std::uint64_t chyb = 0;
     for (std::uint64_t i = 0; i < pocet && chyb < 10; ++i) {
-        const std::string text = NahodnyText(nahoda);
-        for (Druh druh : {Druh::Realne, Druh::Float, Druh::Komplexne, Druh::Znaky}) {
+        std::string text = NahodnyText(nahoda);
+        if (i % 2 == 1) text.append(64, ' ');
+        for (Druh druh : {Druh::Realne, Druh::Float, Druh::Komplexne, Druh::Znaky, Druh::Rad}) {
             std::istringstream stream(text);
             const std::string ocakavane = Stopa(stream, druh, false);
             std::istringstream priamo(text);
@@ -526,19 +544,29 @@ TEST(CitacTest, DesatinneCislaBitPreBit) {
             if (c == bodka) text += '.';
             text += static_cast<char>('0' + nahoda() % 10);
         }
-        if (nahoda() % 2) text += 'e' + std::to_string(static_cast<int>(nahoda() % 61) - 30);
-        text += ' ';
-        std::istringstream a(text), b(text), c(text), d(text);
-        double x = 0, y = 1;
-        float f = 0, g = 1;
-        a >> x;
-        b >> f;
-        TextCisla::Citac(c).Cislo(y);
-        TextCisla::Citac(d).Cislo(g);
-        ASSERT_EQ(Bity(x), Bity(y)) << text;
-        ASSERT_EQ(Bity(f), Bity(g)) << text;
-        ASSERT_EQ(a.rdstate(), c.rdstate()) << text;
-        ASSERT_EQ(b.rdstate(), d.rdstate()) << text;
+        if (nahoda() % 2) {
+            const int exponent = static_cast<int>(nahoda() % 61) - 30;
+            text += "eE"[nahoda() % 2];
+            if (exponent >= 0 && nahoda() % 2) text += '+';
+            text += std::to_string(exponent);
+        }
+        // Short, and followed by blanks as inside a row, where the quick paths take it.
+        for (const std::string& cely : {text + ' ', text + std::string(64, ' ')}) {
+            std::istringstream a(cely), b(cely), c(cely), d(cely), e(cely);
+            double x = 0, y = 1, z = 2;
+            float f = 0, g = 1;
+            a >> x;
+            b >> f;
+            TextCisla::Citac(c).Cislo(y);
+            TextCisla::Citac(d).Cislo(g);
+            TextCisla::Citac(e).Cisla(&z, 1);
+            ASSERT_EQ(Bity(x), Bity(y)) << cely;
+            ASSERT_EQ(Bity(x), Bity(z)) << cely;
+            ASSERT_EQ(Bity(f), Bity(g)) << cely;
+            ASSERT_EQ(a.rdstate(), c.rdstate()) << cely;
+            ASSERT_EQ(a.rdstate(), e.rdstate()) << cely;
+            ASSERT_EQ(b.rdstate(), d.rdstate()) << cely;
+        }
     }
 }
 
