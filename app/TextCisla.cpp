@@ -237,9 +237,9 @@ int KoniecSlova(const char* p) {
 #endif
 }
 
-// More than the quick path reads from the start of a number: a sign, 19 digits and a word
-// more, the point, the exponent's letter and sign and a word.
-constexpr std::ptrdiff_t RezervaSlova = 48;
+// More than CisloNa reads from the start of a number: a sign, 19 digits and a word more, the
+// point, the exponent's letter and sign and a word.
+static_assert(RezervaCisla > 1 + 19 + 8 + 1 + 2 + 8);
 
 #if defined(__x86_64__) && LDBL_MANT_DIG == 64
 // cifry 10^exponent for cifry < 2^63 and |exponent| <= 27, whose powers of ten the x87
@@ -314,78 +314,43 @@ bool CezFromChars(const char* z, const char* koniec, T& x) {
     return chyba == std::errc() && k == koniec;
 }
 
-// The number at z as the extraction reads it, with no branch on its form where it has at
-// most 19 digits and an exponent of at most 7, and the window goes on for RezervaSlova
-// characters from z; false, with x untouched, for anything else.
+// CisloNa for either type. A part that a number does not have costs one branch, and a number
+// of up to 14 digits and no exponent, the form of most matrices, takes a single rounding
+// straight away.
 template <class T>
-[[gnu::always_inline]] inline bool RychloCislo(const char* z, const char*& koniec, T& x) {
-    const char* p = z;
-    const bool zaporne = *p == '-';
-    p += zaporne || *p == '+';
-    std::uint64_t cifry = 0;
-    int pocet = Cifry(p, cifry);
-    if (pocet > 19) return false;
-    // Without a point, p stands on a character that is no digit, and the fraction is empty.
-    p += *p == '.';
-    const int zlomok = Cifry(p, cifry);
-    pocet += zlomok;
-    if (pocet == 0 || pocet > 19) return false;
-    // Likewise without an exponent the word read has no digit.
-    const bool e = (*p | 0x20) == 'e';
-    const char* q = p + e;
-    const bool zapornyExponent = e && *q == '-';
-    q += e && (*q == '-' || *q == '+');
-    const std::uint64_t w = Osem(q);
-    const int n = CifierNaZaciatku(w);
-    if (e && (n == 0 || n == 8)) return false;
-    const int zapisany = static_cast<int>(HodnotaCifier(w, n));
-    koniec = e ? q + n : p;
-    T h;
-    if (!Skaluj(cifry, (zapornyExponent ? -zapisany : zapisany) - zlomok, h))
-        return CezFromChars(z, koniec, x);
-    x = zaporne ? -h : h;
-    return true;
-}
-
-// The number that fills [z, koniec) exactly, as the extraction reads it; false, with x
-// untouched, where it does not, or where the quick paths do not take it. A number of at most
-// seven digits before its point, the form of most matrices, takes one branch per part it has.
-template <class T>
-[[gnu::always_inline]] inline bool CisloSlova(const char* z, const char* koniec, T& x) {
+[[gnu::always_inline]] inline bool CisloNaZ(const char* z, const char*& koniec, T& x) {
     static constexpr T Delitele[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
     constexpr std::uint64_t NajviacCifier = sizeof(T) == 8 ? std::uint64_t{1} << 53 : 1 << 24;
-    const char* precitane;
     const char* p = z;
     const bool zaporne = *p == '-';
     p += zaporne || *p == '+';
     const std::uint64_t w = Osem(p);
-    const int n = CifierNaZaciatku(w);
-    if (n == 8) return RychloCislo(z, precitane, x) && precitane == koniec;
-    std::uint64_t cifry = HodnotaCifier(w, n);
-    p += n;
+    int cele = CifierNaZaciatku(w);
+    std::uint64_t cifry = HodnotaCifier(w, cele);
+    p += cele;
+    if (cele == 8) cele += Cifry(p, cifry);
     int zlomok = 0;
     if (*p == '.') {
         ++p;
         zlomok = Cifry(p, cifry);
-        if (n + zlomok > 19) return false;
     }
-    if (n + zlomok == 0) return false;
+    if (cele + zlomok == 0 || cele + zlomok > 19) return false;
     T h;
-    if (p == koniec) {
-        if (zlomok < 8 && cifry <= NajviacCifier) {
+    if ((*p | 0x20) != 'e') {
+        koniec = p;
+        if (zlomok < 8 && cifry <= NajviacCifier)
             h = static_cast<T>(cifry) / Delitele[zlomok];
-        } else if (!Skaluj(cifry, -zlomok, h)) {
+        else if (!Skaluj(cifry, -zlomok, h))
             return CezFromChars(z, koniec, x);
-        }
     } else {
-        if ((*p | 0x20) != 'e') return false;
         ++p;
         const bool zapornyExponent = *p == '-';
         p += zapornyExponent || *p == '+';
         const std::uint64_t w3 = Osem(p);
-        const int n3 = CifierNaZaciatku(w3);
-        if (n3 == 0 || n3 == 8 || p + n3 != koniec) return false;
-        const int zapisany = static_cast<int>(HodnotaCifier(w3, n3));
+        const int n = CifierNaZaciatku(w3);
+        if (n == 0 || n == 8) return false;
+        koniec = p + n;
+        const int zapisany = static_cast<int>(HodnotaCifier(w3, n));
         if (!Skaluj(cifry, (zapornyExponent ? -zapisany : zapisany) - zlomok, h))
             return CezFromChars(z, koniec, x);
     }
@@ -619,7 +584,7 @@ void Citac::CisloZ(T& x) {
         const char* p = z;
         while (p < k && JeBiely(*p)) ++p;
         const char* koniec;
-        if (k - p >= RezervaSlova && RychloCislo(p, koniec, x)) {
+        if (k - p >= RezervaCisla && CisloNaZ(p, koniec, x)) {
             Okno::Posun(*buf, koniec - z);
             return;
         }
@@ -662,6 +627,17 @@ void Citac::CisloZ(T& x) {
     Okno::Posun(*buf, slovo.koniec - z);
 }
 
+bool CisloNa(const char* z, const char*& koniec, float& x) { return CisloNaZ(z, koniec, x); }
+
+bool Citac::Viditelne(const char*& zaciatok, const char*& koniec) {
+    if (buf == nullptr || !in.good()) return false;
+    zaciatok = Okno::Zaciatok(*buf);
+    koniec = Hranica(*buf);
+    return true;
+}
+
+void Citac::Preskoc(std::ptrdiff_t pocet) { Okno::Posun(*buf, pocet); }
+
 void Citac::Cisla(double* ciel, std::size_t pocet) {
     std::size_t i = 0;
     while (i < pocet) {
@@ -674,10 +650,11 @@ void Citac::Cisla(double* ciel, std::size_t pocet) {
             for (; i < pocet; ++i) {
                 const char* zaciatok = p;
                 while (zaciatok < k && JeBiely(*zaciatok)) ++zaciatok;
-                if (k - zaciatok < RezervaSlova) break;
+                if (k - zaciatok < RezervaCisla) break;
                 const char* const koniec = zaciatok + KoniecSlova(zaciatok);
+                const char* precitane;
                 double x;
-                if (!CisloSlova(zaciatok, koniec, x)) break;
+                if (!CisloNaZ(zaciatok, precitane, x) || precitane != koniec) break;
                 ciel[i] = x;
                 p = koniec;
             }

@@ -131,6 +131,14 @@ struct Okno : std::streambuf {
 
 }  // namespace Podrobnosti
 
+// How many characters CisloNa may read from where it starts.
+inline constexpr std::ptrdiff_t RezervaCisla = 48;
+
+// The number at z as the extraction reads it, where it has at most 19 digits and an exponent
+// of at most 7 and RezervaCisla characters from z may be read; its end in `koniec`. False, with
+// x untouched, for anything else, which the stream's own extraction is left to read.
+bool CisloNa(const char* z, const char*& koniec, float& x);
+
 // Takes characters and numbers from the stream's buffer directly, each as the stream's own
 // operation on the stream would.
 class Citac {
@@ -148,6 +156,11 @@ public:
     void Vrat(char znak);
     // As in >> znak: the next character that is not white space.
     void ZnakPoBielych(char& znak);
+    // For readers of forms of their own: the characters [zaciatok, koniec) that the buffer's
+    // window shows, where the stream is good (false otherwise), and Preskoc to consume the
+    // first `pocet` of them.
+    bool Viditelne(const char*& zaciatok, const char*& koniec);
+    void Preskoc(std::ptrdiff_t pocet);
 
 private:
     // Where the next value comes from: the buffer's window, nowhere (the stream has failed),

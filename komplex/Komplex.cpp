@@ -41,7 +41,48 @@ Komplex operator*(const Komplex& a, const Komplex& b) {
 
 namespace matice {
 
+namespace {
+
+// The forms i, N (with a blank after it), Ni and N+Mi or N-Mi with nothing between the parts,
+// well inside the buffer's window, as CitajKomplex reads them; false, with nothing consumed,
+// for anything else.
+bool RychlyKomplex(TextCisla::Citac& citac, Komplex& z) {
+    const char* zaciatok;
+    const char* koniec;
+    if (!citac.Viditelne(zaciatok, koniec)) return false;
+    const char* p = zaciatok;
+    while (p < koniec && TextCisla::JeBiely(*p)) ++p;
+    if (koniec - p < TextCisla::RezervaCisla) return false;
+    if (*p == 'i') {
+        z.re = 0.0f;
+        z.im = 1.0f;
+        citac.Preskoc(p + 1 - zaciatok);
+        return true;
+    }
+    float x;
+    const char* q;
+    if (!TextCisla::CisloNa(p, q, x)) return false;
+    if (*q == 'i' || TextCisla::JeBiely(*q)) {
+        z.re = *q == 'i' ? 0.0f : x;
+        z.im = *q == 'i' ? x : 0.0f;
+        citac.Preskoc(q + 1 - zaciatok);
+        return true;
+    }
+    float y;
+    const char* r;
+    if ((*q != '+' && *q != '-') || koniec - (q + 1) < TextCisla::RezervaCisla ||
+        !TextCisla::CisloNa(q + 1, r, y) || *r != 'i')
+        return false;
+    z.re = x;
+    z.im = *q == '-' ? y * -1.0f : y;
+    citac.Preskoc(r + 1 - zaciatok);
+    return true;
+}
+
+}  // namespace
+
 void CitajKomplex(TextCisla::Citac& citac, Komplex& z) {
+    if (RychlyKomplex(citac, z)) return;
     char c1 = ' ';
     do {
         if (!citac.Znak(c1)) return;
