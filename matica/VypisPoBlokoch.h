@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -32,8 +33,14 @@ void VypisPoBlokoch(std::ostream& out, std::uint32_t m, std::uint64_t bajtovNaRi
         zapis.Text(zaver);
         return;
     }
-    // Two rounds of texts: one being formatted, the one before it being written.
+    // Two rounds of texts: one being formatted, the one before it being written. Those that
+    // blocks use (block b takes text b, then the texts of two rounds before) are reserved
+    // here, one after another, before the threads start: some heaps make large allocations
+    // side by side wait for each other (under wine, reserving them in the threads made printing
+    // on 15 threads twice as slow).
     std::vector<std::string> texty(2 * std::size_t{formatujucich});
+    for (std::size_t t = 0; t < std::min<std::size_t>(texty.size(), blokov); ++t)
+        texty[t].reserve(riadkovBloku * bajtovNaRiadok + riadkovBloku * 8);
     const std::uint32_t kol = (blokov + formatujucich - 1) / formatujucich;
     for (std::uint32_t kolo = 0; kolo <= kol; ++kolo)
         Vlakna::Ulohy(formatujucich + 1, [&](unsigned v) {
@@ -49,7 +56,6 @@ void VypisPoBlokoch(std::ostream& out, std::uint32_t m, std::uint64_t bajtovNaRi
             const std::uint64_t blok = std::uint64_t{kolo} * formatujucich + (v - 1);
             if (kolo == kol || blok >= blokov) return;
             std::string& text = texty[kolo % 2 * formatujucich + (v - 1)];
-            text.reserve(riadkovBloku * bajtovNaRiadok + riadkovBloku * 8);
             TextCisla::DoTextu ciel(text);
             std::ostream proud(&ciel);
             TextCisla::NastavAko(proud, out);
