@@ -196,6 +196,9 @@ template <class Typ, int MR, int NR>
 class PriebehMocniny {
 public:
     using Prvok = typename Typ::Prvok;
+    // Rows of a block in whole tiles: in a thread's own buffer, and in the shared one.
+    static constexpr std::uint32_t RiadkovBloku = CeleDlazdice<MR>(MC);
+    static constexpr std::uint32_t RiadkovSpolocneho = CeleDlazdice<MR>(MCSpolocny);
 
     PriebehMocniny(typename Typ::Mikro mikro, const Prvok* const* zaklad, std::uint32_t n)
         : mikro(mikro),
@@ -206,10 +209,10 @@ public:
         const std::uint32_t blokov = (n + MR - 1) / MR;
         const unsigned poRiadkoch = std::max(1u, std::min<unsigned>(vlakna, blokov));
         const std::uint32_t riadkovUlohy =
-            std::min(CeleDlazdice<MR>(MC), (blokov + poRiadkoch - 1) / poRiadkoch * MR);
+            std::min(RiadkovBloku, (blokov + poRiadkoch - 1) / poRiadkoch * MR);
         riadkami = std::uint64_t{poRiadkoch} * riadkovUlohy * n * sizeof(Prvok) <= BufferyMocniny();
         ulohy = riadkami ? poRiadkoch : std::max(1u, std::min(vlakna, panely.panelov));
-        riadkovBuffera = riadkami ? riadkovUlohy : std::min(n, CeleDlazdice<MR>(MCSpolocny));
+        riadkovBuffera = riadkami ? riadkovUlohy : std::min(n, RiadkovSpolocneho);
         buffer.resize(std::size_t{riadkami ? ulohy : 1} * riadkovBuffera * n);
         for (std::size_t r = 0; r * n < buffer.size(); ++r) riadky.push_back(buffer.data() + r * n);
     }
@@ -244,7 +247,7 @@ public:
                 }
             });
         } else {
-            constexpr std::uint32_t MB = CeleDlazdice<MR>(MCSpolocny);
+            constexpr std::uint32_t MB = RiadkovSpolocneho;
             const std::uint32_t blokov = (n + MB - 1) / MB;
             for (std::uint32_t kolo = 0; kolo <= blokov; ++kolo) {
                 Vlakna::Ulohy(ulohy, [&](unsigned v) {
