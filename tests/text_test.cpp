@@ -156,12 +156,13 @@ TEST(ZapisCislaTest, NahodneHodnotyAkoStream) {
 TEST(ZapisCislaTest, PoliaAkoStream) {
     std::mt19937_64 nahoda(777);
     std::vector<double> hodnoty;
-    hodnoty.reserve(20012);
+    hodnoty.reserve(20017);
     for (int i = 0; i < 20000; ++i) hodnoty.push_back(NahodnaHodnota(nahoda));
-    for (const double x : {0.0, -0.0, 0.004, -0.004, 9999.994, 9999.995, -99999.99, 1e13,
-                           9.2233720368547758e18, -1e19, Nekonecno, -Nekonecno})
+    for (const double x :
+         {0.0, -0.0, 0.004, -0.004, 9999.994, 9999.995, -99999.99, 123456.78, -654321.5, 999999.99,
+          999999.995, -999999.995, 1e13, 9.2233720368547758e18, -1e19, Nekonecno, -Nekonecno})
         hodnoty.push_back(x);
-    for (const int sirka : {0, 1, 4, 5, 6, 8, 9, 12, 15, 16, 17, 30})
+    for (const int sirka : {0, 1, 4, 5, 6, 7, 8, 9, 10, 12, 15, 16, 17, 30})
         for (const bool plus : {false, true}) {
             std::ostringstream ocakavane;
             std::ostringstream out;
