@@ -28,7 +28,11 @@ namespace matice::TextCisla {
 
 namespace {
 
+using Podrobnosti::CeleOdzadu;
+using Podrobnosti::DveCifry;
+using Podrobnosti::DveDesatinne;
 using Podrobnosti::Okno;
+using Podrobnosti::Rozloz;
 
 // Beyond this a number or a run of blanks is left to the stream, which keeps every offset
 // within what gbump takes.
@@ -42,27 +46,6 @@ const char* Hranica(std::streambuf& b) {
 }
 
 bool JeCifra(char znak) { return znak >= '0' && znak <= '9'; }
-
-constexpr char DveCifry[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Writes the digits of v so that they end at `koniec`, and returns where they begin.
-char* CeleOdzadu(char* koniec, std::uint64_t v) {
-    while (v >= 100) {
-        koniec -= 2;
-        std::memcpy(koniec, DveCifry + 2 * (v % 100), 2);
-        v /= 100;
-    }
-    if (v >= 10) {
-        koniec -= 2;
-        std::memcpy(koniec, DveCifry + 2 * v, 2);
-    } else {
-        *--koniec = static_cast<char>('0' + v);
-    }
-    return koniec;
-}
 
 char* ZapisCele(char* ciel, std::uint64_t cislo) {
     char odzadu[20];
@@ -360,47 +343,6 @@ template <class T>
 
 }  // namespace
 
-namespace {
-
-// x as cele.stotiny, correctly rounded to hundredths with ties to even, and its sign bit; false
-// where the integer part may not fit 64 bits (|x| of 2^63 and more).
-struct DveDesatinne {
-    std::uint64_t cele = 0;
-    unsigned stotiny = 0;
-    bool zaporne = false;
-};
-
-[[gnu::always_inline]] inline bool Rozloz(double x, DveDesatinne& d) {
-    std::uint64_t bity;
-    std::memcpy(&bity, &x, sizeof bity);
-    const int exponent = static_cast<int>((bity >> 52) & 0x7ff);
-    const std::uint64_t m = (bity & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    d.zaporne = (bity >> 63) != 0;
-    // x = m 2^e. Zeros and subnormals lie far below half a hundredth.
-    const int e = exponent - 1075;
-    if (exponent != 0 && e >= 0) {
-        if (e > 10) return false;
-        d.cele = m << e;
-        d.stotiny = 0;
-    } else if (exponent != 0 && e > -64) {
-        // m < 2^53, so 100 m < 2^60 is exact; round the shifted-out part half to even.
-        const int s = -e;
-        const std::uint64_t sto = m * 100;
-        std::uint64_t q = sto >> s;
-        const std::uint64_t zvysok = sto - (q << s);
-        const std::uint64_t polovica = std::uint64_t{1} << (s - 1);
-        q += static_cast<std::uint64_t>(zvysok > polovica) | (zvysok == polovica ? q & 1 : 0);
-        d.cele = q / 100;
-        d.stotiny = static_cast<unsigned>(q % 100);
-    } else {
-        d.cele = 0;
-        d.stotiny = 0;
-    }
-    return true;
-}
-
-}  // namespace
-
 char* ZapisDveDesatinne(char* ciel, double x) {
     DveDesatinne d;
     if (!Rozloz(x, d))
@@ -415,8 +357,6 @@ char* ZapisDveDesatinne(char* ciel, double x) {
 
 namespace Podrobnosti {
 
-namespace {
-
 // Any field: the text alone, then moved right within its field.
 char* DlhePole(char* ciel, double x, int sirka, bool plus) {
     char text[1 + NajdlhsieDveDesatinne];
@@ -428,32 +368,6 @@ char* DlhePole(char* ciel, double x, int sirka, bool plus) {
     std::memset(ciel, ' ', static_cast<std::size_t>(medzier));
     std::memcpy(ciel + medzier, text, static_cast<std::size_t>(dlzka));
     return ciel + medzier + dlzka;
-}
-
-}  // namespace
-
-char* ZapisPole(char* ciel, double x, int sirka, bool plus) {
-    static constexpr std::uint64_t Mocniny[] = {
-        1,           10,           100,           1000,           10000,
-        100000,      1000000,      10000000,      100000000,      1000000000,
-        10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
-    static_assert(std::size(Mocniny) > NajsirsiePole - 3);
-    DveDesatinne d;
-    const bool rozlozene = Rozloz(x, d);
-    const bool znamienko = d.zaporne || plus;
-    // The digits of the integer part that the field has room for. A value that fills it
-    // exactly or less, nearly every one, ends where the field ends, whatever its length, so
-    // that the next field's place never waits for this one's digits.
-    const int naCele = sirka - 3 - static_cast<int>(znamienko);
-    if (!rozlozene || naCele < 1 || d.cele >= Mocniny[naCele])
-        return DlhePole(ciel, x, sirka, plus);
-    std::memset(ciel, ' ', NajsirsiePole);
-    char* const koniec = ciel + sirka;
-    std::memcpy(koniec - 2, DveCifry + 2 * d.stotiny, 2);
-    koniec[-3] = '.';
-    char* const zaciatok = CeleOdzadu(koniec - 3, d.cele);
-    if (znamienko) zaciatok[-1] = d.zaporne ? '-' : '+';
-    return koniec;
 }
 
 }  // namespace Podrobnosti
@@ -474,9 +388,23 @@ void Zapisovac::Vyprazdni() {
     dlzka = 0;
 }
 
-void Zapisovac::BezPlusu() {
-    if (!rychly) out << std::noshowpos;
+void Zapisovac::Cisla(const double* x, std::size_t pocet, int sirka) {
+    if (!rychly || sirka > Podrobnosti::NajsirsiePole) {
+        for (std::size_t j = 0; j < pocet; ++j) CisloCezStream(x[j], sirka, false);
+        return;
+    }
+    for (std::size_t j = 0; j < pocet; ++j) {
+        if (!std::isfinite(x[j])) {
+            CisloCezStream(x[j], sirka, false);
+            continue;
+        }
+        if (Velkost - dlzka < Rezerva) Vyprazdni();
+        dlzka = static_cast<std::size_t>(
+            Podrobnosti::ZapisPole(buffer + dlzka, x[j], sirka, false) - buffer);
+    }
 }
+
+void Zapisovac::BezPlusuCezStream() { out << std::noshowpos; }
 
 void Zapisovac::MedzeryPoKusoch(std::size_t pocet) {
     if (!rychly) {

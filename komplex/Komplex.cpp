@@ -113,7 +113,9 @@ void CitajKomplex(TextCisla::Citac& citac, Komplex& z) {
     }
 }
 
-void ZapisKomplex(TextCisla::Zapisovac& zapis, const Komplex& z) {
+namespace {
+
+[[gnu::always_inline]] inline void ZapisJeden(TextCisla::Zapisovac& zapis, const Komplex& z) {
     if (z.re != 0.0f || z.im == 0.0f)
         zapis.Cislo(z.re, 6);
     else
@@ -125,6 +127,18 @@ void ZapisKomplex(TextCisla::Zapisovac& zapis, const Komplex& z) {
         zapis.BezPlusu();
     } else {
         zapis.Medzery(9);
+    }
+}
+
+}  // namespace
+
+void ZapisKomplex(TextCisla::Zapisovac& zapis, const Komplex& z) { ZapisJeden(zapis, z); }
+
+void ZapisKomplexy(TextCisla::Zapisovac& zapis, const Komplex* z, std::size_t pocet,
+                   std::size_t medzery) {
+    for (std::size_t j = 0; j < pocet; ++j) {
+        ZapisJeden(zapis, z[j]);
+        zapis.Medzery(medzery);
     }
 }
 

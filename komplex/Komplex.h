@@ -49,5 +49,8 @@ class Zapisovac;
 // The reader and the writer above on a reader or writer that serves a whole matrix.
 void CitajKomplex(TextCisla::Citac& citac, Komplex& z);
 void ZapisKomplex(TextCisla::Zapisovac& zapis, const Komplex& z);
+// The writer for each of the `pocet` numbers from z on, each followed by `medzery` blanks.
+void ZapisKomplexy(TextCisla::Zapisovac& zapis, const Komplex* z, std::size_t pocet,
+                   std::size_t medzery);
 
 }  // namespace matice

@@ -86,10 +86,7 @@ std::ostream& operator<<(std::ostream& out, const KomplexnaMatica& a) {
     VypisPoBlokoch(out, a.m, 2 + 18 * std::uint64_t{a.n}, "\n",
                    [&a](TextCisla::Zapisovac& zapis, std::uint32_t i) {
                        zapis.Text("\n  ");
-                       for (std::uint32_t j = 0; j < a.n; ++j) {
-                           ZapisKomplex(zapis, a.kprvky[i][j]);
-                           zapis.Medzery(3);
-                       }
+                       ZapisKomplexy(zapis, a.kprvky[i], a.n, 3);
                    });
     return out;
 }

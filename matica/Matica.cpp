@@ -114,7 +114,7 @@ std::ostream& operator<<(std::ostream& out, const Matica& a) {
     VypisPoBlokoch(out, a.m, 2 + 8 * std::uint64_t{a.n}, "\n",
                    [&a](TextCisla::Zapisovac& zapis, std::uint32_t i) {
                        zapis.Text("\n  ");
-                       for (std::uint32_t j = 0; j < a.n; ++j) zapis.Cislo(a.prvky[i][j], 8);
+                       zapis.Cisla(a.prvky[i], a.n, 8);
                    });
     return out;
 }
