@@ -183,6 +183,16 @@ public:
         if (!rychly) BezPlusuCezStream();
     }
 
+    // For writers of forms of their own: where `pocet` more characters may be written at once
+    // (a PriamyZapis), or nullptr where the buffered form does not serve the stream; then
+    // Zapisane(koniec) keeps what was written up to koniec.
+    char* Miesto(std::size_t pocet) {
+        if (!rychly || pocet > Velkost) return nullptr;
+        if (Velkost - dlzka < pocet) Vyprazdni();
+        return buffer + dlzka;
+    }
+    void Zapisane(const char* koniec) { dlzka = static_cast<std::size_t>(koniec - buffer); }
+
     // Whether a writer on `out` formats the numbers itself, in which case one on a stream of
     // the same format (NastavAko) over another buffer writes the same characters.
     static bool Bufruje(const std::ostream& out);
@@ -215,6 +225,29 @@ protected:
 
 private:
     std::string& text;
+};
+
+// The pieces of a Zapisovac's buffered form written straight into room that its Miesto gave,
+// with no test of room or form per piece: the same characters. Finite numbers in fields of up
+// to Podrobnosti::NajsirsiePole, and up to as many blanks at once.
+struct PriamyZapis {
+    // The room that a field may take.
+    static constexpr std::size_t NaPole = Podrobnosti::NajsirsiePole + NajdlhsieDveDesatinne + 1;
+
+    void Cislo(double x, int sirka, bool plus = false) {
+        p = Podrobnosti::ZapisPole(p, x, sirka, plus);
+    }
+    void Medzery(std::size_t pocet) {
+        std::memset(p, ' ', Podrobnosti::NajsirsiePole);
+        p += pocet;
+    }
+    void Text(std::string_view text) {
+        std::memcpy(p, text.data(), text.size());
+        p += text.size();
+    }
+    void BezPlusu() {}
+
+    char* p;
 };
 
 // Gives `ciel` the format of `vzor`: its flags, precision, fill and locale.

@@ -1,5 +1,6 @@
 #include "komplex/Komplex.h"
 
+#include <cmath>
 #include <iomanip>
 #include <istream>
 #include <ostream>
@@ -115,7 +116,8 @@ void CitajKomplex(TextCisla::Citac& citac, Komplex& z) {
 
 namespace {
 
-[[gnu::always_inline]] inline void ZapisJeden(TextCisla::Zapisovac& zapis, const Komplex& z) {
+template <class Zapis>
+[[gnu::always_inline]] inline void ZapisJeden(Zapis& zapis, const Komplex& z) {
     if (z.re != 0.0f || z.im == 0.0f)
         zapis.Cislo(z.re, 6);
     else
@@ -136,9 +138,24 @@ void ZapisKomplex(TextCisla::Zapisovac& zapis, const Komplex& z) { ZapisJeden(za
 
 void ZapisKomplexy(TextCisla::Zapisovac& zapis, const Komplex* z, std::size_t pocet,
                    std::size_t medzery) {
+    // The most an element takes: two fields, then a blank, the i and the gap in pieces that
+    // each may store a field's width of blanks.
+    constexpr std::size_t NaPrvok =
+        2 * TextCisla::PriamyZapis::NaPole + 3 * TextCisla::Podrobnosti::NajsirsiePole;
     for (std::size_t j = 0; j < pocet; ++j) {
-        ZapisJeden(zapis, z[j]);
-        zapis.Medzery(medzery);
+        char* miesto = nullptr;
+        if (medzery <= TextCisla::Podrobnosti::NajsirsiePole && std::isfinite(z[j].re) &&
+            std::isfinite(z[j].im))
+            miesto = zapis.Miesto(NaPrvok);
+        if (miesto != nullptr) {
+            TextCisla::PriamyZapis priamo{miesto};
+            ZapisJeden(priamo, z[j]);
+            priamo.Medzery(medzery);
+            zapis.Zapisane(priamo.p);
+        } else {
+            ZapisJeden(zapis, z[j]);
+            zapis.Medzery(medzery);
+        }
     }
 }
 
