@@ -283,7 +283,8 @@ template <class T>
         return false;
 #endif
     }
-    const Mierka& m = Mierky[static_cast<std::size_t>(exponent + NajvyssiExponent)];
+    const int index = exponent + NajvyssiExponent;
+    const Mierka& m = Mierky[static_cast<std::size_t>(index)];
     h = static_cast<T>(cifry) / m.delitel * m.nasobitel;
     return true;
 }
