@@ -169,19 +169,19 @@ std::uint64_t HodnotaCifier(std::uint64_t w, int n) {
            32;
 }
 
-// A run of digits at p added to cifry, p moved past it; how many, or more than 19 where
-// they may not fit.
-[[gnu::always_inline]] inline int Cifry(const char*& p, std::uint64_t& cifry) {
+// A run of digits at p added to cifry and counted in pocet, p moved past it; it stops early
+// once pocet passes 19, where the digits may not fit. It reads no word that starts past the
+// 20th digit of the number.
+[[gnu::always_inline]] inline void Cifry(const char*& p, std::uint64_t& cifry, int& pocet) {
     static constexpr std::uint64_t Mocniny[] = {1,      10,      100,      1000,     10000,
                                                 100000, 1000000, 10000000, 100000000};
-    int pocet = 0;
     for (;;) {
         const std::uint64_t w = Osem(p);
         const int n = CifierNaZaciatku(w);
         cifry = cifry * Mocniny[n] + HodnotaCifier(w, n);
         pocet += n;
         p += n;
-        if (n < 8 || pocet > 19) return pocet;
+        if (n < 8 || pocet > 19) return;
     }
 }
 
@@ -220,9 +220,9 @@ int KoniecSlova(const char* p) {
 #endif
 }
 
-// More than CisloNa reads from the start of a number: a sign, 19 digits and a word more, the
-// point, the exponent's letter and sign and a word.
-static_assert(RezervaCisla > 1 + 19 + 8 + 1 + 2 + 8);
+// What CisloNa reads from the start of a number at most: a sign, 19 digits, the point, the
+// exponent's letter and sign and a word of eight; a word among the digits starts no later.
+static_assert(RezervaCisla >= 1 + 19 + 1 + 2 + 8);
 
 #if defined(__x86_64__) && LDBL_MANT_DIG == 64
 // cifry 10^exponent for cifry < 2^63 and |exponent| <= 27, whose powers of ten the x87
@@ -312,13 +312,15 @@ template <class T>
     int cele = CifierNaZaciatku(w);
     std::uint64_t cifry = HodnotaCifier(w, cele);
     p += cele;
-    if (cele == 8) cele += Cifry(p, cifry);
-    int zlomok = 0;
+    if (cele == 8) Cifry(p, cifry, cele);
+    if (cele > 19) return false;
+    int pocet = cele;
     if (*p == '.') {
         ++p;
-        zlomok = Cifry(p, cifry);
+        Cifry(p, cifry, pocet);
     }
-    if (cele + zlomok == 0 || cele + zlomok > 19) return false;
+    const int zlomok = pocet - cele;
+    if (pocet == 0 || pocet > 19) return false;
     T h;
     if ((*p | 0x20) != 'e') {
         koniec = p;
