@@ -139,9 +139,12 @@ bool PresnaHodnota(const Slovo& s, T& x) {
 
 // Eight characters from p as one word, the first in its lowest byte.
 std::uint64_t Osem(const char* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    std::uint64_t w = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&w, p, sizeof w);
+    } else {
+        for (int i = 7; i >= 0; --i) w = w << 8 | static_cast<unsigned char>(p[i]);
+    }
     return w;
 }
 
