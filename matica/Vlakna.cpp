@@ -21,6 +21,15 @@ namespace {
 
 std::atomic<unsigned> vynutenyPocet{0};
 
+// The processor's hint that this thread spins, waiting.
+void PauzaProcesora() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
 // Threads started once and kept for every later product: starting them costs more than a
 // whole product of a few hundred rows. Between rounds a helper spins for a short while before
 // it sleeps, and the tasks of a round are handed out by one atomic word, so that a round of a
@@ -80,11 +89,7 @@ private:
         const auto dokedy = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
         for (unsigned pokus = 1;; ++pokus) {
             if (podmienka()) return true;
-#if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();
-#elif defined(__aarch64__)
-            asm volatile("yield");
-#endif
+            PauzaProcesora();
             if (pokus % 64 == 0 && std::chrono::steady_clock::now() >= dokedy) return false;
         }
     }
@@ -221,6 +226,11 @@ unsigned NajviacVlakien() {
 }
 
 }  // namespace
+
+void Pauza(unsigned kolkata) {
+    PauzaProcesora();
+    if (kolkata % 64 == 0) std::this_thread::yield();
+}
 
 void NastavPocet(unsigned vlakna) { vynutenyPocet = std::min(vlakna, 1024u); }
 

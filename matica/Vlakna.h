@@ -20,8 +20,13 @@ unsigned Pocet(std::uint32_t m, std::uint32_t k, std::uint32_t n);
 
 // Runs uloha(0) .. uloha(pocet - 1), on up to `pocet` threads, and returns when all have
 // ended; the calling thread takes the first. The tasks may run in any order and any number of
-// them on one thread, so none may wait for another.
+// them on one thread, so none may wait for another that may not have started.
 void Ulohy(unsigned pocet, const std::function<void(unsigned)>& uloha);
+
+// A pause of a thread that waits, spinning, for another that runs: the processor's hint
+// that this is a wait, and every 64th (counted by the caller from 1) gives the processor up, so
+// that a thread it waits for can run where there are more threads than processors.
+void Pauza(unsigned kolkata);
 
 // Runs praca(od, po) over disjoint ranges of the rows 0 .. m-1, each a multiple of `krok`
 // long but the last, on `vlakna` threads; the calling thread takes the first range.

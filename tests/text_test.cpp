@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -253,6 +254,15 @@ TEST(ZapisovacMaticeTest, AkoStream) {
     OverZapis(Matica(0, 0));
 }
 
+// A stream that takes each write slowly, so that the threads formatting blocks run ahead of
+// the one that hands them to it.
+struct PomalyBuffer : std::stringbuf {
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::stringbuf::xsputn(s, n);
+    }
+};
+
 TEST(ZapisovacMaticeTest, VelkaMaticaVKusoch) {
     // Rows far longer than the writer's buffer and more of them than fit in it, formatted in
     // blocks of rows on any number of threads; infinities of both signs in the sum.
@@ -268,6 +278,10 @@ TEST(ZapisovacMaticeTest, VelkaMaticaVKusoch) {
         komplexny +=
             std::to_string(k % 1001 - 500) + (k % 3 ? "+" : "-") + std::to_string(k % 77) + ".25i ";
     const KomplexnaMatica ka = Nacitaj<KomplexnaMatica>(komplexny, 300);
+    // A column of many blocks, so that the blocks' texts are used over and over.
+    std::string stlpec;
+    for (int k = 0; k < 300000; ++k) stlpec += std::to_string(k % 2 ? k : -k) + ".5 ";
+    const Matica vysoka = Nacitaj<Matica>(stlpec, 300000, 1);
     OverZapis(a);
     const auto streamom = [](const auto& matica) {
         std::ostringstream out;
@@ -279,12 +293,17 @@ TEST(ZapisovacMaticeTest, VelkaMaticaVKusoch) {
         out << matica;
         return out.str();
     };
-    const std::string ocakavane[] = {streamom(a), streamom(sucet), streamom(ka)};
+    const std::string ocakavane[] = {streamom(a), streamom(sucet), streamom(ka), streamom(vysoka)};
     for (const unsigned vlakna : {1u, 2u, 3u, 7u}) {
         matice::JadroSucinu::Nastav(matice::JadroSucinu::SadaInstrukcii::Automaticka, vlakna);
         EXPECT_TRUE(nami(a) == ocakavane[0]) << vlakna << " threads";
         EXPECT_TRUE(nami(sucet) == ocakavane[1]) << vlakna << " threads";
         EXPECT_TRUE(nami(ka) == ocakavane[2]) << vlakna << " threads";
+        EXPECT_TRUE(nami(vysoka) == ocakavane[3]) << vlakna << " threads";
+        PomalyBuffer pomaly;
+        std::ostream doPomaleho(&pomaly);
+        doPomaleho << vysoka;
+        EXPECT_TRUE(pomaly.str() == ocakavane[3]) << vlakna << " threads, a slow stream";
     }
     matice::JadroSucinu::Nastav(matice::JadroSucinu::SadaInstrukcii::Automaticka, 0);
 }
