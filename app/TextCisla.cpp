@@ -469,8 +469,7 @@ Citac::Stav Citac::PreskocBiele() {
     for (;;) {
         const char* z = Okno::Zaciatok(*buf);
         const char* k = Hranica(*buf);
-        const char* p = z;
-        while (p < k && JeBiely(*p)) ++p;
+        const char* p = PoBielych(z, k);
         Okno::Posun(*buf, p - z);
         if (p < k) return Stav::ZBufra;
         if (p == Okno::Koniec(*buf) && std::streambuf::traits_type::eq_int_type(
@@ -493,8 +492,7 @@ bool Citac::Viditelne(const char*& zaciatok, const char*& koniec) {
 template <class T>
 void Citac::CisloZ(T& x) {
     if (const char* z, *k; Viditelne(z, k)) {
-        const char* p = z;
-        while (p < k && JeBiely(*p)) ++p;
+        const char* p = PoBielych(z, k);
         const char* koniec;
         if (k - p >= RezervaCisla && CisloNaZ(p, koniec, x)) {
             Okno::Posun(*buf, koniec - z);
@@ -550,8 +548,7 @@ void Citac::Cisla(double* ciel, std::size_t pocet) {
         if (const char* z, *k; Viditelne(z, k)) {
             const char* p = z;
             for (; i < pocet; ++i) {
-                const char* zaciatok = p;
-                while (zaciatok < k && JeBiely(*zaciatok)) ++zaciatok;
+                const char* const zaciatok = PoBielych(p, k);
                 if (k - zaciatok < RezervaCisla) break;
                 const char* const koniec = zaciatok + KoniecSlova(zaciatok);
                 const char* precitane;

@@ -21,6 +21,12 @@ namespace matice::TextCisla {
 // The six characters of the classic locale's white space, and nothing else.
 inline bool JeBiely(char znak) { return znak == ' ' || (znak >= '\t' && znak <= '\r'); }
 
+// The first character of [p, k) that is not white space, or k.
+inline const char* PoBielych(const char* p, const char* k) {
+    while (p < k && JeBiely(*p)) ++p;
+    return p;
+}
+
 // Writes x as printf's "%.2f" does (correctly rounded, ties to even, -0.00 for a negative
 // value that rounds to zero). For a finite x only; writes at most NajdlhsieDveDesatinne
 // characters (a sign, 309 digits, the point and two) and returns the end of the text.

@@ -51,8 +51,7 @@ bool RychlyKomplex(TextCisla::Citac& citac, Komplex& z) {
     const char* zaciatok;
     const char* koniec;
     if (!citac.Viditelne(zaciatok, koniec)) return false;
-    const char* p = zaciatok;
-    while (p < koniec && TextCisla::JeBiely(*p)) ++p;
+    const char* const p = TextCisla::PoBielych(zaciatok, koniec);
     if (koniec - p < TextCisla::RezervaCisla) return false;
     if (*p == 'i') {
         z.re = 0.0f;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -45,11 +44,10 @@ void VypisPoBlokoch(std::ostream& out, std::uint32_t m, std::uint64_t bajtovNaRi
     const std::uint32_t textov = std::min<std::uint32_t>(2 * formatujucich, blokov);
     std::vector<std::string> texty(textov);
     for (std::string& text : texty) text.reserve(riadkovBloku * bajtovNaRiadok + riadkovBloku * 8);
-    const std::unique_ptr<std::atomic<bool>[]> pripraveny(new std::atomic<bool>[textov]);
-    for (std::uint32_t t = 0; t < textov; ++t) pripraveny[t].store(false);
-    std::atomic<std::uint32_t> dalsi{0};       // the next block to format
-    std::atomic<std::uint32_t> zapisanych{0};  // blocks handed to the stream
-    std::atomic<bool> pise{false};             // a task is handing blocks to the stream
+    std::vector<std::atomic<bool>> pripraveny(textov);  // each false to begin with
+    std::atomic<std::uint32_t> dalsi{0};                // the next block to format
+    std::atomic<std::uint32_t> zapisanych{0};           // blocks handed to the stream
+    std::atomic<bool> pise{false};                      // a task is handing blocks to the stream
     // Hands the ready blocks to the stream in order, unless another task already does. After
     // it stops, it looks once more: a block that became ready meanwhile was left to it.
     const auto zapisuj = [&] {

@@ -475,7 +475,7 @@ std::string Stopa(std::istream& in, Druh druh, bool cezCitac) {
         for (double x : rad) stopa << std::hex << Bity(x) << ' ';
         stopa << '/' << in.rdstate() << ' ';
     }
-    for (int k = 0; k < (druh == Druh::Rad ? 0 : 5); ++k) {
+    for (int k = 0; druh != Druh::Rad && k < 5; ++k) {
         switch (druh) {
             case Druh::Realne: {
                 double x = -7.0;
