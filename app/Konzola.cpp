@@ -7,9 +7,9 @@
 #include <iostream>
 #include <utility>
 
-#include "app/CakajucyVstup.h"
-#include "app/Platforma.h"
-#include "app/StrazVystupu.h"
+#include "platforma/CakajucyVstup.h"
+#include "platforma/Platforma.h"
+#include "platforma/StrazVystupu.h"
 
 using namespace matice;
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/Konzola.h"
-#include "app/Platforma.h"
 #include "app/Vstup.h"
 #include "app/ZostavCestu.h"
 #include "matica/Matica.h"
+#include "platforma/Platforma.h"
 
 using namespace matice;
 

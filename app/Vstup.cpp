@@ -4,9 +4,11 @@
 #include <limits>
 
 #include "app/Konzola.h"
-#include "app/Platforma.h"
+#include "jadro/JadroSucinu.h"
+#include "jadro/Mocnina.h"
 #include "komplex/Komplex.h"
-#include "matica/Vlakna.h"
+#include "platforma/Platforma.h"
+#include "vlakna/Vlakna.h"
 
 using namespace matice;
 
@@ -37,19 +39,18 @@ bool ZmestiSaDoVstupu(std::istream& vstup, std::uint64_t pocet) {
 }
 
 bool ZmestiSaDoPamate(std::uint32_t n, std::uint32_t m) {
-    // In double: n * n * size overflows 64 bits for the largest counts. A packed factor takes
-    // a matrix's elements and at most a few columns more.
+    // In double: n * n * size overflows 64 bits for the largest counts.
     const auto tabulka = [](std::uint32_t rozmer, std::size_t velkostPrvku) {
         const double riadkov = rozmer;
         return riadkov * (riadkov * static_cast<double>(velkostPrvku) + sizeof(void*));
     };
-    const double realna = tabulka(n, sizeof(double)) + 16.0 * n * sizeof(double);
-    const double komplexna = tabulka(m, sizeof(Komplex)) + 16.0 * m * sizeof(Komplex);
-    // The power holds A and B, the running power, a snapshot of an earlier power, its packed
-    // base and a buffer of rows (4 MiB, or 64 rows where that is more), while KA and KB
-    // wait; a complex product holds KA, KB, its result and its packed factor.
-    const double riadky = std::max(4.0 * (1 << 20), 64.0 * n * sizeof(double));
-    const double spicka = std::max(5 * realna + riadky + 2 * komplexna, 2 * realna + 4 * komplexna);
+    const double realna = tabulka(n, sizeof(double));
+    const double komplexna = tabulka(m, sizeof(Komplex));
+    // The power holds A, B and the running power and what the engine takes for it, while KA
+    // and KB wait; a complex product holds A, B, KA, KB, its result and its packed factor.
+    const double spicka =
+        std::max(3 * realna + JadroSucinu::PamatMocniny(n) + 2 * komplexna,
+                 2 * realna + 3 * komplexna + JadroSucinu::PamatKomplexnehoSucinu(m, m));
     // The helper threads of the largest product, each with its stack. Past 2^20 rows every
     // product takes all the threads there are; a complex multiply-add is four real ones.
     const std::uint32_t riadkov = std::min<std::uint32_t>(m, 1 << 20);

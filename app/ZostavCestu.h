@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/Platforma.h"
+#include "platforma/Platforma.h"
 
 // The directory part of an executable's path: everything up to and including its last
 // separator, or nothing when it has none.

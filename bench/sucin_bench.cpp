@@ -12,12 +12,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/Platforma.h"
-#include "bench/Priamo.h"
-#include "komplexna_matica/JadroKomplexnehoSucinu.h"
-#include "matica/JadroSucinu.h"
+#include "jadro/JadroSucinu.h"
 #include "matica/StvorcovaMatica.h"
-#include "tests/Pomocky.h"
+#include "platforma/Platforma.h"
+#include "podpora/Pomocky.h"
+#include "podpora/Referencia.h"
 
 #ifdef MATICE_OPENBLAS
 #include <cblas.h>
@@ -76,8 +75,7 @@ void KomplexnySucin(benchmark::State& stav) {
     Tabulka<Komplex> c(n);
     JadroSucinu::Nastav(JadroSucinu::SadaInstrukcii::Automaticka, Vlakna(stav));
     for (auto _ : stav) {
-        JadroKomplexnehoSucinu::NasobKomplexne(a.riadky.data(), b.riadky.data(), c.riadky.data(), n,
-                                               n, n);
+        JadroSucinu::NasobKomplexne(a.riadky.data(), b.riadky.data(), c.riadky.data(), n, n, n);
         benchmark::DoNotOptimize(c.prvky.data());
     }
     JadroSucinu::Nastav(JadroSucinu::SadaInstrukcii::Automaticka, 0);

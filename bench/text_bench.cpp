@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "app/Program.h"
-#include "bench/Priamo.h"
+#include "jadro/JadroSucinu.h"
 #include "komplexna_matica/KomplexnaMatica.h"
-#include "matica/JadroSucinu.h"
 #include "matica/StvorcovaMatica.h"
-#include "tests/CezStream.h"
-#include "tests/Pomocky.h"
+#include "podpora/CezStream.h"
+#include "podpora/Pomocky.h"
+#include "podpora/Referencia.h"
 
 namespace {
 

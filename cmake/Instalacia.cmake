@@ -5,15 +5,12 @@ include(CMakePackageConfigHelpers)
 install(TARGETS matice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/inputs/MATICE.TXT DESTINATION ${CMAKE_INSTALL_BINDIR}/inputs)
 
-install(TARGETS matice_konzola matice_komplex matice_matica matice_komplexna_matica
-        EXPORT maticeTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-# The headers that a program using the classes includes, and those they include in turn.
-foreach(hlavicka app/Konzola.h komplex/Komplex.h matica/Matica.h matica/StvorcovaMatica.h
-                 komplexna_matica/KomplexnaMatica.h)
-    get_filename_component(priecinok ${hlavicka} DIRECTORY)
-    install(FILES ${PROJECT_SOURCE_DIR}/${hlavicka}
-            DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/matice/${priecinok})
-endforeach()
+# Every library: those a program links (matice::konzola, komplex, matica, komplexna_matica)
+# with their headers, and the layers below them that they take along.
+get_property(kniznice GLOBAL PROPERTY MATICE_KNIZNICE)
+list(REMOVE_ITEM kniznice matice_program)
+install(TARGETS ${kniznice} EXPORT maticeTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/matice)
 
 set(balik ${CMAKE_INSTALL_LIBDIR}/cmake/matice)
 install(EXPORT maticeTargets NAMESPACE matice:: DESTINATION ${balik})

@@ -6,13 +6,15 @@ add_library(matice_volby INTERFACE)
 target_compile_features(matice_volby INTERFACE cxx_std_20)
 # Every printed digit follows from IEEE arithmetic done one rounding at a time, so no target
 # may fuse a product into an addition, whatever -march or -O a user adds: target options come
-# after CMAKE_CXX_FLAGS on the command line. app/PresnaAritmetika.h refuses -ffast-math,
+# after CMAKE_CXX_FLAGS on the command line. platforma/PresnaAritmetika.h refuses -ffast-math,
 # -Ofast and a wider evaluation in every source that computes. No public header computes
 # inline, so a program that uses the libraries needs none of this.
 if(MSVC)
     target_compile_options(matice_volby INTERFACE /W4 /fp:precise)
 else()
-    target_compile_options(matice_volby INTERFACE -Wall -Wextra -Wpedantic -ffp-contract=off)
+    target_compile_options(matice_volby INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+                                                  -Wnon-virtual-dtor -Woverloaded-virtual
+                                                  -ffp-contract=off)
 endif()
 
 # MinGW-w64, native or cross: one executable that runs alone (no libstdc++, libgcc or
@@ -39,17 +41,28 @@ if(MATICE_FUZZ)
     target_compile_options(matice_volby INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# A library of the project: the target matice_NAME, which other projects know as
-# matice::NAME, built with the options above; its headers are found from the project's root
-# in the build and from include/matice once installed.
+# matice_kniznica(NAZOV ZDROJE files... [HLAVICKY files...] [VNUTORNE files...]): a library of
+# the project, the target matice_NAZOV, which other projects know as matice::NAZOV, built with
+# the options above. HLAVICKY are the headers that a program using the classes includes,
+# installed under include/matice; VNUTORNE the headers that only this project's targets
+# include. Both are found from the project's root, as "folder/Header.h".
 function(matice_kniznica nazov)
-    add_library(matice_${nazov} STATIC ${ARGN})
+    cmake_parse_arguments(PARSE_ARGV 1 volby "" "" "ZDROJE;HLAVICKY;VNUTORNE")
+    add_library(matice_${nazov} STATIC ${volby_ZDROJE})
     add_library(matice::${nazov} ALIAS matice_${nazov})
     set_target_properties(matice_${nazov} PROPERTIES EXPORT_NAME ${nazov})
-    target_include_directories(matice_${nazov} PUBLIC
-        $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
-        $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/matice>)
+    target_include_directories(matice_${nazov} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
+    if(volby_HLAVICKY)
+        target_sources(matice_${nazov} PUBLIC FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR}
+                                              FILES ${volby_HLAVICKY})
+    endif()
+    if(volby_VNUTORNE)
+        target_sources(matice_${nazov} PRIVATE FILE_SET vnutorne TYPE HEADERS
+                                               BASE_DIRS ${PROJECT_SOURCE_DIR}
+                                               FILES ${volby_VNUTORNE})
+    endif()
     # The public headers need C++17 (string_view); the sources are C++20.
     target_compile_features(matice_${nazov} PUBLIC cxx_std_17)
     target_link_libraries(matice_${nazov} PRIVATE $<BUILD_INTERFACE:matice_volby>)
+    set_property(GLOBAL APPEND PROPERTY MATICE_KNIZNICE matice_${nazov})
 endfunction()

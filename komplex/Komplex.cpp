@@ -5,10 +5,11 @@
 #include <istream>
 #include <ostream>
 
-#include "app/PresnaAritmetika.h"
-#include "app/TextCisla.h"
+#include "platforma/PresnaAritmetika.h"
+#include "text_cisla/Citac.h"
+#include "text_cisla/ZapisovacPodrobnosti.h"
 
-Komplex::Komplex(float re, float im) : re(re), im(im) {}
+Komplex::Komplex(float realna, float imaginarna) : re(realna), im(imaginarna) {}
 
 Komplex& Komplex::operator=(const Komplex& zdroj) {
     if (this != &zdroj) {
@@ -140,11 +141,10 @@ void ZapisKomplexy(TextCisla::Zapisovac& zapis, const Komplex* z, std::size_t po
     // The most an element takes: two fields, then a blank, the i and the gap in pieces that
     // each may store a field's width of blanks.
     constexpr std::size_t NaPrvok =
-        2 * TextCisla::PriamyZapis::NaPole + 3 * TextCisla::Podrobnosti::NajsirsiePole;
+        2 * TextCisla::PriamyZapis::NaPole + 3 * TextCisla::NajsirsiePole;
     for (std::size_t j = 0; j < pocet; ++j) {
         char* miesto = nullptr;
-        if (medzery <= TextCisla::Podrobnosti::NajsirsiePole && std::isfinite(z[j].re) &&
-            std::isfinite(z[j].im))
+        if (medzery <= TextCisla::NajsirsiePole && std::isfinite(z[j].re) && std::isfinite(z[j].im))
             miesto = zapis.Miesto(NaPrvok);
         if (miesto != nullptr) {
             TextCisla::PriamyZapis priamo{miesto};

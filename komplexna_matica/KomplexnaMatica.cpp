@@ -4,19 +4,20 @@
 #include <ostream>
 
 #include "app/Konzola.h"
-#include "app/TextCisla.h"
-#include "komplexna_matica/JadroKomplexnehoSucinu.h"
+#include "jadro/JadroSucinu.h"
 #include "matica/TabulkaRiadkov.h"
-#include "matica/VypisPoBlokoch.h"
+#include "text_cisla/Citac.h"
+#include "text_cisla/VypisPoBlokoch.h"
+#include "text_cisla/Zapisovac.h"
 
 using namespace matice;
 
 KomplexnaMatica::KomplexnaMatica() = default;
 
-KomplexnaMatica::KomplexnaMatica(std::uint32_t n) {
+KomplexnaMatica::KomplexnaMatica(std::uint32_t rozmer) {
     const Komplex zero(0.0f, 0.0f);
-    this->n = n;
-    m = n;
+    n = rozmer;
+    m = rozmer;
     kprvky = TabulkaRiadkov::Alokuj<Komplex>(m, n);
     TabulkaRiadkov::Vypln(kprvky, m, n, zero);
 }
@@ -66,7 +67,7 @@ KomplexnaMatica operator+(const KomplexnaMatica& a, const KomplexnaMatica& b) {
 KomplexnaMatica operator*(const KomplexnaMatica& a, const KomplexnaMatica& b) {
     KomplexnaMatica VyslMatica(a.m);
     if (b.m != a.n) UkonciSChybou("\nMatice sa nedaju nasobit!");
-    JadroKomplexnehoSucinu::NasobKomplexne(a.kprvky, b.kprvky, VyslMatica.kprvky, a.m, a.n, b.n);
+    JadroSucinu::NasobKomplexne(a.kprvky, b.kprvky, VyslMatica.kprvky, a.m, a.n, b.n);
     return VyslMatica;
 }
 

@@ -5,11 +5,12 @@
 #include <ostream>
 
 #include "app/Konzola.h"
-#include "app/PresnaAritmetika.h"
-#include "app/TextCisla.h"
-#include "matica/JadroSucinu.h"
+#include "jadro/JadroSucinu.h"
 #include "matica/TabulkaRiadkov.h"
-#include "matica/VypisPoBlokoch.h"
+#include "platforma/PresnaAritmetika.h"
+#include "text_cisla/Citac.h"
+#include "text_cisla/VypisPoBlokoch.h"
+#include "text_cisla/Zapisovac.h"
 
 using namespace matice;
 
@@ -19,7 +20,8 @@ constexpr std::string_view NieSuRealne = "\n  Komplexna matica nema realne prvky
 
 Matica::Matica() = default;
 
-Matica::Matica(std::uint32_t m, std::uint32_t n) : m(m), n(n), prvky(AlokujPrvky(m, n)) {
+Matica::Matica(std::uint32_t riadkov, std::uint32_t stlpcov)
+    : m(riadkov), n(stlpcov), prvky(AlokujPrvky(riadkov, stlpcov)) {
     VyplnNulami();
 }
 

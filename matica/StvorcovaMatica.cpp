@@ -1,25 +1,17 @@
 #include "matica/StvorcovaMatica.h"
 
-#include <algorithm>
-#include <atomic>
-#include <bit>
 #include <chrono>
-#include <cstring>
-#include <iterator>
-#include <limits>
-#include <memory>
-#include <utility>
 
 #include "app/Konzola.h"
-#include "matica/JadroSucinu.h"
+#include "jadro/Mocnina.h"
 
 using namespace matice;
 
 StvorcovaMatica::StvorcovaMatica() { prvky = nullptr; }
 
-StvorcovaMatica::StvorcovaMatica(std::uint32_t n) {
-    m = n;
-    this->n = n;
+StvorcovaMatica::StvorcovaMatica(std::uint32_t rozmer) {
+    m = rozmer;
+    n = rozmer;
     prvky = AlokujPrvky(m, n);
     VyplnNulami();
 }
@@ -49,212 +41,10 @@ StvorcovaMatica& StvorcovaMatica::operator=(const Matica& zdroj) {
     return *this;
 }
 
-namespace {
-
-std::atomic<SledovatelMocniny> sledovatelMocniny{nullptr};
-std::atomic<std::chrono::milliseconds::rep> oneskorenieSledovania{1000};
-
-// Tells the observer, if there is one, how far a power has got. The clock is read once the
-// passes since the last reading have done about a million multiply-adds: a tiny matrix then
-// pays for a reading every hundred thousand passes, a large one reads it after every pass.
-class Priebeh {
-public:
-    Priebeh(std::int64_t krokov, std::uint32_t n)
-        : sledovatel(sledovatelMocniny),
-          krokov(krokov),
-          medziHodinami(static_cast<std::int64_t>(
-              std::max(1.0, MedziHodinami / std::max(1.0, static_cast<double>(n) * n * n)))),
-          oneskorenie(oneskorenieSledovania.load()) {}
-    ~Priebeh() {
-        if (hlasene) sledovatel(krokov, krokov, true);
-    }
-    Priebeh(const Priebeh&) = delete;
-    Priebeh& operator=(const Priebeh&) = delete;
-
-    // How many passes to make before the next call of Hodiny: the loop of passes then calls
-    // nothing else, which keeps a small power's values in registers.
-    std::int64_t Davka() const {
-        return sledovatel == nullptr ? std::numeric_limits<std::int64_t>::max() : medziHodinami;
-    }
-
-    void Hodiny(std::int64_t hotovych) {
-        const auto teraz = std::chrono::steady_clock::now();
-        if (teraz - zaciatok < oneskorenie || teraz - naposledy < Interval) return;
-        naposledy = teraz;
-        hlasene = true;
-        sledovatel(hotovych, krokov, false);
-    }
-
-private:
-    static constexpr double MedziHodinami = 1e6;  // multiply-adds between two readings
-    static constexpr auto Interval = std::chrono::milliseconds(200);
-    const SledovatelMocniny sledovatel;
-    const std::int64_t krokov;
-    const std::int64_t medziHodinami;  // passes between two readings
-    const std::chrono::milliseconds oneskorenie;
-    const std::chrono::steady_clock::time_point zaciatok = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point naposledy = zaciatok - Interval;
-    bool hlasene = false;
-};
-
-}  // namespace
-
 SledovatelMocniny NastavSledovatelaMocniny(SledovatelMocniny sledovatel,
                                            std::chrono::milliseconds oneskorenie) {
-    oneskorenieSledovania = oneskorenie.count();
-    return sledovatelMocniny.exchange(sledovatel);
+    return JadroSucinu::NastavSledovatela(sledovatel, oneskorenie);
 }
-
-namespace {
-
-// The passes of a power, each y = y x base with `kroky`, until k - 1 are done or the rest is
-// known. Each power is a function of the bits of the one before, so once a power repeats an
-// earlier one bit for bit, the powers repeat from there on: a pass that changes nothing (an
-// overflow to infinities or NaN, an underflow to zeros, an idempotent matrix) ends the power
-// at once, and a repetition after a longer period (a permutation, a rotation by a right angle)
-// leaves only the rest of the exponent modulo the period. The snapshot holds the power at an
-// exponent of 2, 4, 8, ..., which finds every period within a few times its length. Each pass
-// makes its comparisons and the snapshot as it stores the new power.
-template <class Kroky>
-void Umocnuj(Kroky& kroky, std::int64_t k, std::uint32_t n) {
-    std::int64_t exponentSnimky = 0;
-    std::int64_t ciel = k;
-    Priebeh priebeh(k - 1, n);
-    for (std::int64_t exponent = 1;;) {
-        for (std::int64_t davka = priebeh.Davka(); davka > 0; --davka) {
-            if constexpr (Kroky::KontrolaKazdy > 1) {
-                // The passes up to the next one that compares or may store a snapshot (an
-                // exponent that is a multiple of KontrolaKazdy or a power of two), and short of
-                // the last, go without any of the loop's bookkeeping: for them it decides
-                // nothing.
-                const std::int64_t predKontrolou = exponent | (Kroky::KontrolaKazdy - 1);
-                const std::int64_t predSnimkou =
-                    (std::int64_t{1} << std::bit_width(static_cast<std::uint64_t>(exponent))) - 1;
-                // Counted from the exponent, which stays below the goal: the batch may be the
-                // largest count there is.
-                const std::int64_t po =
-                    std::min({predKontrolou, predSnimkou,
-                              exponent + std::min(davka - 1, ciel - 1 - exponent)});
-                if (po > exponent) {
-                    kroky.Kroky(po - exponent);
-                    davka -= po - exponent;
-                    exponent = po;
-                }
-            }
-            // Only comparisons that a later pass can use: none in the last pass, no snapshot
-            // in the last two, none once a period is known.
-            const bool kontrola =
-                Kroky::KontrolaKazdy == 1 || ((exponent + 1) & (Kroky::KontrolaKazdy - 1)) == 0;
-            const bool porovnaj =
-                kontrola && exponentSnimky > 0 && ciel == k && exponent + 1 < ciel;
-            const bool uloz = ciel == k && ((exponent + 1) & exponent) == 0 && exponent + 2 < ciel;
-            const JadroSucinu::Porovnanie porovnanie = kroky.Krok(kontrola, porovnaj, uloz);
-            ++exponent;  // the running power holds the base to this power
-            if (exponent == ciel || porovnanie.akoPredosla) return;
-            if (porovnaj && porovnanie.akoSnimka) {
-                ciel = exponent + (k - exponent) % (exponent - exponentSnimky);
-                if (exponent == ciel) return;
-            }
-            if (uloz) exponentSnimky = exponent;
-        }
-        priebeh.Hodiny(exponent - 1);
-    }
-}
-
-// The running power and the snapshot of a large base in the program's rows.
-class VelkeKroky {
-public:
-    VelkeKroky(const double* const* zaklad, double* const* y, double* const* snimka,
-               std::uint32_t n)
-        : kroky(zaklad, n), y(y), snimka(snimka) {}
-    // A pass costs far more than its comparisons, made as it stores the new power.
-    static constexpr std::int64_t KontrolaKazdy = 1;
-    JadroSucinu::Porovnanie Krok(bool /*kontrola*/, bool porovnaj, bool uloz) {
-        return kroky.Krok(y, snimka, porovnaj, uloz);
-    }
-
-private:
-    JadroSucinu::KrokyMocniny kroky;
-    double* const* const y;
-    double* const* const snimka;
-};
-
-// A base of up to four rows, held whole in local arrays that the compiler keeps in registers,
-// so that a pass costs about the latency of its roundings; the same sums in the same order as
-// the product's.
-template <int N>
-class MaleKroky {
-public:
-    explicit MaleKroky(const double* const* zaklad) {
-        for (int i = 0; i < N; ++i)
-            for (int j = 0; j < N; ++j) a[i][j] = y[i][j] = zaklad[i][j];
-    }
-    // The comparisons would cost about as much as the arithmetic, so they are made in every
-    // fourth pass: a fixed point or a period is found a few passes later, with the same result.
-    static constexpr std::int64_t KontrolaKazdy = 4;
-    JadroSucinu::Porovnanie Krok(bool kontrola, bool porovnaj, bool uloz) {
-        double w[N][N];
-        Sucin(w);
-        JadroSucinu::Porovnanie porovnanie{false, false};
-        if (kontrola) {
-            // Bit patterns element by element, without taking addresses, so that the arrays
-            // can stay in registers.
-            std::uint64_t odPredoslej = 0;
-            std::uint64_t odSnimky = 0;
-            for (int i = 0; i < N; ++i)
-                for (int j = 0; j < N; ++j) {
-                    const auto bity = std::bit_cast<std::uint64_t>(w[i][j]);
-                    odPredoslej |= bity ^ std::bit_cast<std::uint64_t>(y[i][j]);
-                    odSnimky |= bity ^ std::bit_cast<std::uint64_t>(s[i][j]);
-                }
-            porovnanie.akoPredosla = odPredoslej == 0;
-            porovnanie.akoSnimka = porovnaj && odSnimky == 0;
-        }
-        for (int i = 0; i < N; ++i)
-            for (int j = 0; j < N; ++j) {
-                if (uloz) s[i][j] = w[i][j];
-                y[i][j] = w[i][j];
-            }
-        return porovnanie;
-    }
-    // `pocet` passes without comparisons or a snapshot.
-    void Kroky(std::int64_t pocet) {
-        for (; pocet > 0; --pocet) {
-            double w[N][N];
-            Sucin(w);
-            for (int i = 0; i < N; ++i)
-                for (int j = 0; j < N; ++j) y[i][j] = w[i][j];
-        }
-    }
-    void Vrat(double* const* ciel) const {
-        for (int i = 0; i < N; ++i)
-            for (int j = 0; j < N; ++j) ciel[i][j] = y[i][j];
-    }
-
-private:
-    // w = y x base, each sum from +0 in the order of p, as the product makes it.
-    void Sucin(double (&w)[N][N]) const {
-        for (int i = 0; i < N; ++i)
-            for (int j = 0; j < N; ++j) {
-                double suma = 0.0;
-                for (int p = 0; p < N; ++p) suma = suma + y[i][p] * a[p][j];
-                w[i][j] = suma;
-            }
-    }
-
-    double a[N][N];
-    double y[N][N];
-    double s[N][N] = {};
-};
-
-template <int N>
-void UmocnujMalu(const double* const* zaklad, double* const* y, std::int64_t k) {
-    MaleKroky<N> kroky(zaklad);
-    Umocnuj(kroky, k, N);
-    kroky.Vrat(y);
-}
-
-}  // namespace
 
 StvorcovaMatica StvorcovaMatica::Mocnina(std::int32_t k) const {
     OverRealnePrvky();
@@ -263,24 +53,10 @@ StvorcovaMatica StvorcovaMatica::Mocnina(std::int32_t k) const {
         for (std::uint32_t i = 0; i < m; ++i) Y.prvky[i][i] = 1.0;
         return Y;
     }
-    if (k == 1 || m == 0) {
-        Y = *this;
-        return Y;
-    }
-    // k - 1 products, the running power on the left, the base itself on the right (a product
-    // only reads it), each pass in place in Y's rows.
-    using Mala = void (*)(const double* const*, double* const*, std::int64_t);
-    static constexpr Mala Male[] = {nullptr, UmocnujMalu<1>, UmocnujMalu<2>, UmocnujMalu<3>,
-                                    UmocnujMalu<4>};
-    if (m < std::size(Male)) {
-        Male[m](prvky, Y.prvky, k);
-        return Y;
-    }
+    // A^k = (...((A A) A) ...) A: k - 1 products, the running power on the left, each pass in
+    // place in Y's rows. Once a power repeats an earlier one bit for bit (it stops changing,
+    // or comes back after a period), the rest is known and fewer products give the same bits.
     Y = *this;
-    // The snapshot is made only where a pass may store one.
-    std::unique_ptr<StvorcovaMatica> Snimka;
-    if (k > 3) Snimka = std::make_unique<StvorcovaMatica>(m);
-    VelkeKroky kroky(prvky, Y.prvky, Snimka ? Snimka->prvky : nullptr, m);
-    Umocnuj(kroky, k, m);
+    JadroSucinu::Umocni(prvky, Y.prvky, m, k);
     return Y;
 }

@@ -7,11 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "Pomocky.h"
-#include "Zastavenie.h"
-#include "app/StrazVystupu.h"
 #include "app/Vstup.h"
 #include "app/ZostavCestu.h"
+#include "platforma/StrazVystupu.h"
+#include "podpora/Pomocky.h"
+#include "podpora/Spravy.h"
+#include "podpora/Zastavenie.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PripadPriecinka{"NeAscii",
                                       u8"C:\\adres\u00e1r \u010fal\u0161\u00ed\\matice.exe",
                                       u8"C:\\adres\u00e1r \u010fal\u0161\u00ed\\"}),
-    [](const auto& info) { return std::string(info.param.nazov); });
+    [](const auto& pripad) { return std::string(pripad.param.nazov); });
 #else
 INSTANTIATE_TEST_SUITE_P(
     Cesty, PriecinokProgramuTest,
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Every byte of a non-ASCII name is kept.
                       PripadPriecinka{"NeAscii", u8"/tmp/adres\u00e1r s medzerou/matice",
                                       u8"/tmp/adres\u00e1r s medzerou/"}),
-    [](const auto& info) { return std::string(info.param.nazov); });
+    [](const auto& pripad) { return std::string(pripad.param.nazov); });
 #endif
 
 TEST(ZostavCestuTest, VstupJeVedlaProgramu) {
@@ -100,13 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PripadExponentu{"-2147483649\n1\n", 1, "\n"},
                       PripadExponentu{"2147483647\n", 2147483647, "\n"},
                       PripadExponentu{"12abc\n", 12, "abc\n"}),
-    [](const auto& info) { return NazovZTextu(info.param.vstup); });
+    [](const auto& pripad) { return NazovZTextu(pripad.param.vstup); });
 
 TEST(NacitajExponentTest, BezCislaNaKonciVstupuZastavi) {
     for (const char* vstup : {"", "\n\n", "-3", "-3\n-2\n", "abc", "abc\n", "99999999999", "-"}) {
         std::istringstream prud(vstup);
-        EXPECT_EQ(SpravaZastavenia([&] { NacitajExponent(prud); }),
-                  "\n  Exponent sa nepodarilo nacitat zo vstupu.\n")
+        EXPECT_EQ(SpravaZastavenia([&] { NacitajExponent(prud); }), Spravy::ChybaExponentu)
             << "input: " << ::testing::PrintToString(std::string(vstup));
     }
 }
@@ -143,7 +143,7 @@ TEST(ZmestiSaDoVstupuTest, NeznamaVelkostNicNezakazuje) {
 // Takes at most `miesta` characters, then refuses every write.
 class ObmedzenyBuffer : public std::stringbuf {
 public:
-    explicit ObmedzenyBuffer(std::streamsize miesta) : miesta(miesta) {}
+    explicit ObmedzenyBuffer(std::streamsize kolko) : miesta(kolko) {}
 
 protected:
     std::streamsize xsputn(const char* text, std::streamsize pocet) override {

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "Pomocky.h"
 #include "komplex/Komplex.h"
+#include "podpora/Pomocky.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PripadCitania{"3+2", Komplex(3, 2), false, ""},
                       PripadCitania{" \n\t ", std::nullopt, false, ""},
                       PripadCitania{"", std::nullopt, false, ""}),
-    [](const auto& info) { return NazovZTextu(info.param.vstup); });
+    [](const auto& pripad) { return NazovZTextu(pripad.param.vstup); });
 
 TEST(CitanieTest, NasledujuceCitanie) {
     // The rows whose next read the table names: what the split leaves is read next.
@@ -179,9 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PripadZapisu{Komplex(0.125f, -62.125f), "  0.12  -62.12i"},
                       PripadZapisu{Komplex(0, 0.375f), "          0.38i"}),
     // 12_bodka_345_medzera_minus_6_bodka_789i: the real part, then the imaginary one.
-    [](const auto& info) {
+    [](const auto& pripad) {
         std::ostringstream text;
-        text << info.param.hodnota.re << ' ' << info.param.hodnota.im << 'i';
+        text << pripad.param.hodnota.re << ' ' << pripad.param.hodnota.im << 'i';
         return NazovZTextu(text.str());
     });
 

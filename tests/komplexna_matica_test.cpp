@@ -4,9 +4,10 @@
 #include <sstream>
 #include <string>
 
-#include "Pomocky.h"
-#include "Zastavenie.h"
 #include "komplexna_matica/KomplexnaMatica.h"
+#include "podpora/Pomocky.h"
+#include "podpora/Spravy.h"
+#include "podpora/Zastavenie.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST(AritmetikaKomplexnejTest, MaleMatice) {
 TEST(AritmetikaKomplexnejTest, RoznyRozmerZastavi) {
     const KomplexnaMatica a(2);
     const KomplexnaMatica b(3);
-    EXPECT_EQ(SpravaZastavenia([&] { (void)(a * b); }), "\nMatice sa nedaju nasobit!");
+    EXPECT_EQ(SpravaZastavenia([&] { (void)(a * b); }), Spravy::KomplexneNedajuSaNasobit);
 }
 
 }  // namespace

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "Pomocky.h"
-#include "Zastavenie.h"
 #include "matica/Matica.h"
 #include "matica/StvorcovaMatica.h"
+#include "podpora/Pomocky.h"
+#include "podpora/Spravy.h"
+#include "podpora/Zastavenie.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Negative values that round to zero keep their sign.
         PripadZapisu{"ZaporneNuly", 1, 4, "-0.001 -0 0.005 -1e-300",
                      "\n     -0.00   -0.00    0.01   -0.00\n"}),
-    [](const auto& info) { return std::string(info.param.nazov); });
+    [](const auto& pripad) { return std::string(pripad.param.nazov); });
 
 TEST(MaticaTest, NovaMaticaMaNuly) {
     const Matica a(2, 3);
@@ -113,9 +114,7 @@ TEST(MaticaTest, CitanieNechaZvysokVolajucemu) {
 
 TEST(MaticaTest, NeuplnyAleboChybnyVstupZastavi) {
     for (const char* text : {"1 2 3", "1 2 x 4", "1,5 2 3 4", "", "   \n", "1 2 3 -"}) {
-        EXPECT_EQ(SpravaZastavenia([&] { Obdlznikova(2, 2, text); }),
-                  "\n\n  Vstupny subor sa nepodarilo otvorit.\n")
-            << text;
+        EXPECT_EQ(SpravaZastavenia([&] { Obdlznikova(2, 2, text); }), Spravy::ChybaSuboru) << text;
     }
     // A stream that failed earlier stops even a reader with nothing to read.
     std::istringstream zlyhany("");
@@ -152,9 +151,9 @@ TEST(AritmetikaTest, RozmerySucinu) {
 
 TEST(AritmetikaTest, NesuhlasneRozmeryZastavia) {
     const Matica a = Obdlznikova(2, 3, "1 2 3 4 5 6");
-    EXPECT_EQ(SpravaZastavenia([&] { (void)(a * a); }), "\n  Matice sa nedaju nasobit!\n");
+    EXPECT_EQ(SpravaZastavenia([&] { (void)(a * a); }), Spravy::NedajuSaNasobit);
     Matica b = a;
-    EXPECT_EQ(SpravaZastavenia([&] { b *= a; }), "\n  Matice sa nedaju nasobit!\n");
+    EXPECT_EQ(SpravaZastavenia([&] { b *= a; }), Spravy::NedajuSaNasobit);
     EXPECT_EQ(Prvky(b), Prvky(a));
 }
 
@@ -183,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         // (2^27 + 1)^2 = 2^54 + 2^28 + 1 rounds to 2^54 + 2^28, which the first product
         // cancels exactly; a fused multiply-add would keep the 1.
         PripadPresnosti{"fuzia", "-18014398777917440 134217729 0", "1 134217729 0"}),
-    [](const auto& info) { return std::string(info.param.nazov); });
+    [](const auto& pripad) { return std::string(pripad.param.nazov); });
 
 TEST(AritmetikaTest, ZlozenePriradenia) {
     // Not commuting, so the left factor of *= shows.
@@ -216,8 +215,7 @@ TEST(StvorcovaMaticaTest, VelkostANuly) {
 TEST(StvorcovaMaticaTest, PrevodZObdlznikovejZastavi) {
     StvorcovaMatica b = Stvorcova(2, "1 2 3 4");
     const Matica a = Obdlznikova(2, 3, "1 2 3 4 5 6");
-    EXPECT_EQ(SpravaZastavenia([&] { b = a; }),
-              "\nTato obdlznikova matica sa neda previest na stvorcovu!");
+    EXPECT_EQ(SpravaZastavenia([&] { b = a; }), Spravy::NieJeStvorcova);
     EXPECT_EQ(Prvky(b), (std::vector<double>{1, 2, 3, 4}));
 }
 
@@ -272,10 +270,10 @@ INSTANTIATE_TEST_SUITE_P(Pripady, MocninaTest,
                                            PripadMocniny{"1 2 3 4", 3, {37, 54, 81, 118}},
                                            PripadMocniny{"0 1 1 0", 7, {0, 1, 1, 0}}),
                          // 1_2_3_4_na_3: the base's elements, then the exponent.
-                         [](const auto& info) {
-                             std::string zaklad = info.param.zaklad;
+                         [](const auto& pripad) {
+                             std::string zaklad = pripad.param.zaklad;
                              std::replace(zaklad.begin(), zaklad.end(), ' ', '_');
-                             return zaklad + "_na_" + std::to_string(info.param.k);
+                             return zaklad + "_na_" + std::to_string(pripad.param.k);
                          });
 
 TEST(MocninaTest, DruhaMocninaJeSucin) {

@@ -20,14 +20,14 @@
 #include <string>
 #include <thread>
 
-#include "Spustenie.h"
+#include "podpora/Spravy.h"
+#include "spustenie/Spustenie.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string& Banner = BannerProgramu;
-const std::string NedostatokPamate = "\n  Na matice nie je dost pamate.\n";
+using namespace Spravy;
 
 // An n x n matrix of small integers and the bundled complex section.
 std::string Matica(int n) {
@@ -126,7 +126,7 @@ TEST_P(PamatTest, CoSaZmestiBeziCele) {
 INSTANTIATE_TEST_SUITE_P(Limity, PamatTest,
                          ::testing::Values(PripadPamate{"AdresnyPriestor", RLIMIT_AS},
                                            PripadPamate{"Data", RLIMIT_DATA}),
-                         [](const auto& info) { return std::string(info.param.nazov); });
+                         [](const auto& pripad) { return std::string(pripad.param.nazov); });
 
 // A control group of its own below the test's, with a memory limit, for one run; removed with
 // the object. Made only where the test may make one (as root, on a writable hierarchy).

@@ -17,22 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "Pomocky.h"
-#include "Spustenie.h"
+#include "podpora/Pomocky.h"
+#include "podpora/Spravy.h"
+#include "spustenie/Spustenie.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string& Banner = BannerProgramu;
-const std::string Nacitane = "\n  Z textoveho suboru boli nacitane matice A a KA:";
-const std::string Vyzva = "\n  Zadajte prirodzene cislo ako exponent matice A!\n    Exponent=";
-const std::string ChybaSuboru = "\n\n  Vstupny subor sa nepodarilo otvorit.\n";
-const std::string ChybaKomplexnej = "Subor MaticaKomplexna.TXT sa nepodarilo otvorit.";
-const std::string PrvaNieJeStvorcova =
-    "\n  Prva nacitana matica nie je stvorcova a neda sa umocnit!";
-const std::string DruhaNieJeStvorcova =
-    "\n  Druha nacitana matica nie je stvorcova a neda sa umocnit!";
+using namespace Spravy;
 
 std::string Obsah(const fs::path& subor) {
     std::ifstream vstup(subor, std::ios::binary);
@@ -190,9 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                         1},
         PripadValgrindu{"BezExponentu", Pribaleny, "x",
                         UplnyBeh.substr(Banner.size(), PrvaPoVyzvu.size() - Banner.size()) +
-                            "\n  Exponent sa nepodarilo nacitat zo vstupu.\n",
+                            Spravy::ChybaExponentu,
                         1}),
-    [](const auto& info) { return std::string(info.param.nazov); });
+    [](const auto& pripad) { return std::string(pripad.param.nazov); });
 
 struct PripadChyby {
     const char* nazov;
@@ -233,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         PripadChyby{"RealnyPrvokNaKonciSuboru", PrvaSekcia + "2 2\n1+1i 2\n-1i 1", ChybaKomplexnej},
         PripadChyby{"ObrovskePoctyDruhej", PrvaSekcia + "4294967295 4294967295\n1\n",
                     ChybaKomplexnej}),
-    [](const auto& info) { return std::string(info.param.nazov); });
+    [](const auto& pripad) { return std::string(pripad.param.nazov); });
 
 TEST_F(ProgramTest, AdresarMiestoSuboru) {
     fs::create_directories(koren.Cesta() / "program" / "inputs" / "MATICE.TXT");
@@ -332,7 +325,7 @@ TEST_F(ProgramTest, ObrovskePoctyZRuryBezVelkosti) {
     ASSERT_EQ(::write(rura, pocty.data(), pocty.size()), static_cast<ssize_t>(pocty.size()));
     const Vysledok beh = Spusti(std::nullopt, "2\n");
     ::close(rura);
-    EXPECT_EQ(beh.vystup, Banner + "\n  Na matice nie je dost pamate.\n");
+    EXPECT_EQ(beh.vystup, Banner + Spravy::NedostatokPamate);
     EXPECT_EQ(beh.kod, 1);
 }
 
@@ -364,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
         PripadExponentu{"99999999999\n1\n", "\n1-va mocnina matice A je:" + A},
         PripadExponentu{"-2147483649 5\n0\n",
                         "\n0-ta mocnina matice A je:\n      1.00    0.00\n      0.00    1.00\n"}),
-    [](const auto& info) { return NazovZTextu(info.param.vstup); });
+    [](const auto& pripad) { return NazovZTextu(pripad.param.vstup); });
 
 // Only the last decimal digit of the exponent chooses the ending of the caption.
 class PriponaTest : public ProgramTest,
@@ -394,12 +387,12 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{12, "-ha mocnina matice A je:"}, std::pair{13, "-tia mocnina matice A je:"},
         std::pair{14, "-ta mocnina matice A je:"}, std::pair{21, "-va mocnina matice A je:"},
         std::pair{112, "-ha mocnina matice A je:"}, std::pair{1003, "-tia mocnina matice A je:"}),
-    [](const auto& info) { return "Exponent" + std::to_string(info.param.first); });
+    [](const auto& pripad) { return "Exponent" + std::to_string(pripad.param.first); });
 
 TEST_F(ProgramTest, BezExponentuNaVstupeZastavi) {
     for (const char* vstup : {"", "-1\n-7", "abc\n\n", "99999999999"}) {
         const Vysledok beh = Spusti(Pribaleny, vstup);
-        EXPECT_EQ(beh.vystup, PrvaPoVyzvu + "\n  Exponent sa nepodarilo nacitat zo vstupu.\n")
+        EXPECT_EQ(beh.vystup, PrvaPoVyzvu + Spravy::ChybaExponentu)
             << "input: " << ::testing::PrintToString(std::string(vstup));
         EXPECT_EQ(beh.kod, 1);
     }

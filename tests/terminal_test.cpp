@@ -22,7 +22,7 @@
 #include <string>
 #include <thread>
 
-#include "Spustenie.h"
+#include "spustenie/Spustenie.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -234,7 +234,9 @@ TEST_P(SignalTest, VratiNastavenieAUkonci) {
 INSTANTIATE_TEST_SUITE_P(Ukoncujuce, SignalTest,
                          ::testing::Values(SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,
                                            SIGALRM, SIGVTALRM, SIGPROF, SIGPIPE, SIGXCPU, SIGXFSZ),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const auto& pripad) {
+                             return std::string(sigabbrev_np(pripad.param));
+                         });
 
 // A signal that the program was started with ignored stays ignored during the wait.
 TEST_F(Terminal, IgnorovanySignalOstaneIgnorovany) {

@@ -19,14 +19,15 @@
 #include <thread>
 #include <vector>
 
-#include "Pomocky.h"
-#include "app/TextCisla.h"
+#include "jadro/JadroSucinu.h"
 #include "komplex/Komplex.h"
 #include "komplexna_matica/KomplexnaMatica.h"
-#include "matica/JadroSucinu.h"
 #include "matica/Matica.h"
 #include "matica/StvorcovaMatica.h"
-#include "tests/CezStream.h"
+#include "podpora/CezStream.h"
+#include "podpora/Pomocky.h"
+#include "text_cisla/Citac.h"
+#include "text_cisla/Zapisovac.h"
 
 namespace {
 
@@ -334,8 +335,8 @@ TEST(ZapisKomplexTest, AkoStream) {
 // so that numbers straddle refills.
 class PoKusoch : public std::streambuf {
 public:
-    PoKusoch(std::string text, unsigned kus) : text(std::move(text)), kus(kus) {
-        setg(this->text.data(), this->text.data(), this->text.data());
+    PoKusoch(std::string obsah, unsigned dlzka) : text(std::move(obsah)), kus(dlzka) {
+        setg(text.data(), text.data(), text.data());
     }
 
 protected:
@@ -357,7 +358,7 @@ private:
 // A buffer with no window at all: every character through the virtual calls.
 class BezOkna : public std::streambuf {
 public:
-    explicit BezOkna(std::string text) : text(std::move(text)) {}
+    explicit BezOkna(std::string obsah) : text(std::move(obsah)) {}
 
 protected:
     int_type underflow() override {

@@ -17,10 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "Pomocky.h"
-#include "Spustenie.h"
-#include "Zastavenie.h"
 #include "app/Program.h"
+#include "podpora/Pomocky.h"
+#include "podpora/Spravy.h"
+#include "podpora/Zastavenie.h"
+#include "spustenie/Spustenie.h"
 
 namespace fs = std::filesystem;
 
@@ -30,12 +31,8 @@ constexpr int NajviacPripadov = 3000;
 constexpr auto NajdlhsieTestovanie = std::chrono::seconds(90);
 
 const std::string Spravy[] = {
-    "\n\n  Vstupny subor sa nepodarilo otvorit.\n",
-    "\n  Prva nacitana matica nie je stvorcova a neda sa umocnit!",
-    "\n  Druha nacitana matica nie je stvorcova a neda sa umocnit!",
-    "Subor MaticaKomplexna.TXT sa nepodarilo otvorit.",
-    "\n  Exponent sa nepodarilo nacitat zo vstupu.\n",
-    "\n  Na matice nie je dost pamate.\n",
+    Spravy::ChybaSuboru,     Spravy::PrvaNieJeStvorcova, Spravy::DruhaNieJeStvorcova,
+    Spravy::ChybaKomplexnej, Spravy::ChybaExponentu,     Spravy::NedostatokPamate,
 };
 
 struct Pripad {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "Spustenie.h"
+#include "spustenie/Spustenie.h"
 
 namespace fs = std::filesystem;
 
@@ -74,9 +74,9 @@ const Pripad Vystupy[] = {
 INSTANTIATE_TEST_SUITE_P(Vystupy, ZlyhanyVystupTest,
                          ::testing::Combine(::testing::ValuesIn(Vystupy),
                                             ::testing::ValuesIn(Behy)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).nazov) + "_" +
-                                    std::get<1>(info.param);
+                         [](const auto& pripad) {
+                             return std::string(std::get<0>(pripad.param).nazov) + "_" +
+                                    std::get<1>(pripad.param);
                          });
 
 }  // namespace

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Spustenie.h"
 #include "komplexna_matica/KomplexnaMatica.h"
 #include "matica/Matica.h"
+#include "podpora/Spravy.h"
+#include "spustenie/Spustenie.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ static_assert(!Scitatelne<KomplexnaMatica, Matica> && !Scitatelne<Matica, Komple
 static_assert(!Nasobitelne<KomplexnaMatica, Matica> && !Nasobitelne<Matica, KomplexnaMatica>);
 static_assert(!Nasobitelne<KomplexnaMatica, StvorcovaMatica>);
 static_assert(Scitatelne<KomplexnaMatica, KomplexnaMatica> && Nasobitelne<Matica, Matica>);
-
-const std::string Priradit = "\n  Matice sa nedaju priradit!\n";
-const std::string NieSuRealne = "\n  Komplexna matica nema realne prvky!\n";
-const std::string Mimo = "\n  Prvok je mimo matice!\n";
 
 struct PripadZneuzitia {
     const char* nazov;
@@ -48,25 +45,26 @@ TEST_P(ZneuzitieTest, KonciSpravou) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pripady, ZneuzitieTest,
-    ::testing::Values(PripadZneuzitia{"VacsiaZMensej", Priradit},
-                      PripadZneuzitia{"StvorcovaZMensej", Priradit},
-                      PripadZneuzitia{"StvorcovaZMensejMatice", Priradit},
-                      PripadZneuzitia{"ZlozenePriradenieInejVelkosti", Priradit},
-                      PripadZneuzitia{"KomplexnaZMensej", "\nMatice sa nedaju priradit!"},
-                      PripadZneuzitia{"SucetRoznych", "\n  Matice sa nedaju scitat!\n"},
-                      PripadZneuzitia{"KomplexnySucetRoznych", "\nMatice sa nedaju scitat!"},
-                      PripadZneuzitia{"StvorcovaZKomplexnej", NieSuRealne},
-                      PripadZneuzitia{"MaticaZKomplexnej", NieSuRealne},
-                      PripadZneuzitia{"KopiaKomplexnejAkoStvorcovej", NieSuRealne},
-                      PripadZneuzitia{"RealnySucinKomplexnej", NieSuRealne},
-                      PripadZneuzitia{"RealnySucetKomplexnej", NieSuRealne},
-                      PripadZneuzitia{"TlacKomplexnejAkoRealnej", NieSuRealne},
-                      PripadZneuzitia{"CitanieKomplexnejAkoRealnej", NieSuRealne},
-                      PripadZneuzitia{"PrvokKomplexnejAkoRealnej", NieSuRealne},
-                      PripadZneuzitia{"MocninaKomplexnej", NieSuRealne},
-                      PripadZneuzitia{"RealnePriradenieDoKomplexnej", NieSuRealne},
-                      PripadZneuzitia{"PrvokMimo", Mimo}, PripadZneuzitia{"StlpecMimo", Mimo},
-                      PripadZneuzitia{"KomplexnyPrvokMimo", Mimo}),
-    [](const auto& info) { return std::string(info.param.nazov); });
+    ::testing::Values(PripadZneuzitia{"VacsiaZMensej", Spravy::NedajuSaPriradit},
+                      PripadZneuzitia{"StvorcovaZMensej", Spravy::NedajuSaPriradit},
+                      PripadZneuzitia{"StvorcovaZMensejMatice", Spravy::NedajuSaPriradit},
+                      PripadZneuzitia{"ZlozenePriradenieInejVelkosti", Spravy::NedajuSaPriradit},
+                      PripadZneuzitia{"KomplexnaZMensej", Spravy::KomplexneNedajuSaPriradit},
+                      PripadZneuzitia{"SucetRoznych", Spravy::NedajuSaScitat},
+                      PripadZneuzitia{"KomplexnySucetRoznych", Spravy::KomplexneNedajuSaScitat},
+                      PripadZneuzitia{"StvorcovaZKomplexnej", Spravy::NieSuRealne},
+                      PripadZneuzitia{"MaticaZKomplexnej", Spravy::NieSuRealne},
+                      PripadZneuzitia{"KopiaKomplexnejAkoStvorcovej", Spravy::NieSuRealne},
+                      PripadZneuzitia{"RealnySucinKomplexnej", Spravy::NieSuRealne},
+                      PripadZneuzitia{"RealnySucetKomplexnej", Spravy::NieSuRealne},
+                      PripadZneuzitia{"TlacKomplexnejAkoRealnej", Spravy::NieSuRealne},
+                      PripadZneuzitia{"CitanieKomplexnejAkoRealnej", Spravy::NieSuRealne},
+                      PripadZneuzitia{"PrvokKomplexnejAkoRealnej", Spravy::NieSuRealne},
+                      PripadZneuzitia{"MocninaKomplexnej", Spravy::NieSuRealne},
+                      PripadZneuzitia{"RealnePriradenieDoKomplexnej", Spravy::NieSuRealne},
+                      PripadZneuzitia{"PrvokMimo", Spravy::MimoMatice},
+                      PripadZneuzitia{"StlpecMimo", Spravy::MimoMatice},
+                      PripadZneuzitia{"KomplexnyPrvokMimo", Spravy::MimoMatice}),
+    [](const auto& pripad) { return std::string(pripad.param.nazov); });
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "Zastavenie.h"
 #include "app/Program.h"
+#include "podpora/Zastavenie.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream vstup(std::string(reinterpret_cast<const char*>(data), size));

@@ -1,0 +1,154 @@
+#pragma once
+
+// The one driver of both products, the real and the complex: the direct way for small
+// products, and for the others the right factor packed into panels, the rows split among the
+// threads, and register tiles carried over slices of p. What differs per element type comes
+// from a description of the type (below); the tile kernels of each instruction set stay
+// functions of their own beside it.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "jadro/JadroSucinu.h"
+#include "vlakna/Vlakna.h"
+
+namespace matice::JadroSucinu {
+
+// Memory for packed panels, aligned for the widest vector loads.
+template <class T>
+struct UvolniZarovnane {
+    void operator()(T* p) const { ::operator delete[](p, std::align_val_t{64}); }
+};
+template <class T>
+using ZarovnanePole = std::unique_ptr<T[], UvolniZarovnane<T>>;
+template <class T>
+ZarovnanePole<T> Zarovnane(std::size_t pocet) {
+    return ZarovnanePole<T>(
+        static_cast<T*>(::operator new[](pocet * sizeof(T), std::align_val_t{64})));
+}
+
+// Values of p per slice, and rows of the left factor per block: a block's slices (512 KiB of
+// doubles) stay in the second-level cache while every panel's slice passes over them, so the
+// panels come from the shared cache once per block rather than once per tile.
+inline constexpr std::uint32_t KC = 512;
+inline constexpr std::uint32_t MC = 128;
+// Rows rounded down to whole tiles of MR, so that only the last block of rows has an edge
+// tile (which goes through a buffer).
+template <int MR>
+constexpr std::uint32_t CeleDlazdice(std::uint32_t riadkov) {
+    return riadkov / MR * MR;
+}
+
+// Typ is an element type as Dlazdice.h describes it.
+
+// Small products directly, where packing would cost more than the work; also those without
+// any p, whose elements are all +0.
+template <class Typ>
+bool JeMaly(std::uint32_t m, std::uint32_t k, std::uint32_t n) {
+    return std::uint64_t{m} * k * n <= Typ::MalySucin || k == 0;
+}
+
+// The direct way, p outside j, so that each element's running sum goes in the order of p.
+template <class Prvok>
+void NasobPriamo(const Prvok* const* a, const Prvok* const* b, Prvok* const* c, std::uint32_t m,
+                 std::uint32_t k, std::uint32_t n) {
+    for (std::uint32_t i = 0; i < m; ++i) {
+        std::fill(c[i], c[i] + n, Prvok{});
+        for (std::uint32_t p = 0; p < k; ++p) {
+            const Prvok aip = a[i][p];
+            const Prvok* const bp = b[p];
+            for (std::uint32_t j = 0; j < n; ++j) c[i][j] = c[i][j] + aip * bp[j];
+        }
+    }
+}
+
+// The right factor (k x n) packed into panels of NR columns, NaStlpec numbers per column and
+// p, zeros past column n - 1: packed once, read by every thread, for one product or many.
+template <class Typ, int NR>
+class Panely {
+public:
+    using Cislo = typename Typ::Cislo;
+    static constexpr std::size_t NaP = std::size_t{NR} * Typ::NaStlpec;
+
+    // Packing is a pass over all of b: it is split among `vlakna` threads too, by panels.
+    Panely(const typename Typ::Prvok* const* b, std::uint32_t riadkov, std::uint32_t stlpcov,
+           unsigned vlakna)
+        : k(riadkov),
+          n(stlpcov),
+          panelov((stlpcov + NR - 1) / NR),
+          panely(Zarovnane<Cislo>(std::size_t{panelov} * riadkov * NaP)) {
+        Vlakna::PoRiadkoch(panelov, 1, vlakna, [&](std::uint32_t prvy, std::uint32_t po) {
+            for (std::uint32_t jp = prvy; jp < po; ++jp)
+                for (std::uint32_t p = 0; p < k; ++p)
+                    Typ::template Zbal<NR>(Panel(jp, p), b[p], jp * NR, n);
+        });
+    }
+
+    const Cislo* Panel(std::uint32_t jp, std::uint32_t p) const {
+        return panely.get() + (std::size_t{jp} * k + p) * NaP;
+    }
+    Cislo* Panel(std::uint32_t jp, std::uint32_t p) {
+        return panely.get() + (std::size_t{jp} * k + p) * NaP;
+    }
+
+    const std::uint32_t k;
+    const std::uint32_t n;
+    const std::uint32_t panelov;
+
+private:
+    ZarovnanePole<Cislo> panely;
+};
+
+// The rows ic .. icPo - 1 of a times the panels jpOd .. jpPo - 1, for the slice of kc values
+// of p from pc, into the rows c[0 .. icPo - ic), panel by panel, tile by tile; the sums start
+// at +0 with the first slice and go on from what c holds with the others. Rows of a tile past
+// icPo read `nuly`, a row of at least kc zeros.
+template <class Typ, int MR, int NR>
+void Blok(typename Typ::Mikro mikro, const typename Typ::Prvok* const* a,
+          const Panely<Typ, NR>& panely, typename Typ::Prvok* const* c, std::uint32_t pc,
+          std::uint32_t kc, std::uint32_t ic, std::uint32_t icPo, std::uint32_t jpOd,
+          std::uint32_t jpPo, const typename Typ::Prvok* nuly) {
+    using Prvok = typename Typ::Prvok;
+    for (std::uint32_t jp = jpOd; jp < jpPo; ++jp) {
+        const std::uint32_t j0 = jp * NR;
+        const std::uint32_t stlpcov = std::min<std::uint32_t>(NR, panely.n - j0);
+        for (std::uint32_t i = ic; i < icPo; i += MR) {
+            const std::uint32_t riadkov = std::min<std::uint32_t>(MR, icPo - i);
+            const Prvok* ar[MR];
+            for (std::uint32_t r = 0; r < MR; ++r) ar[r] = r < riadkov ? a[i + r] + pc : nuly;
+            Typ::template Dlazdica<MR, NR>(mikro, ar, panely.Panel(jp, pc), kc, c + (i - ic), j0,
+                                           riadkov, stlpcov, pc == 0);
+        }
+    }
+}
+
+// The blocked way with the tile kernel `mikro` of MR x NR elements. The right factor is packed
+// once into panels of NR columns, shared read-only by all threads; each thread takes its own
+// rows. For every tile the slices of p go in strictly ascending order and the partial sums are
+// carried from one slice to the next, so each element sees its products in the order of p.
+template <class Typ, int MR, int NR>
+void NasobPoBlokoch(typename Typ::Mikro mikro, const typename Typ::Prvok* const* a,
+                    const typename Typ::Prvok* const* b, typename Typ::Prvok* const* c,
+                    std::uint32_t m, std::uint32_t k, std::uint32_t n) {
+    using Prvok = typename Typ::Prvok;
+    const unsigned vlakna = Vlakna::Pocet(m, k, Typ::Vaha * n);
+    const Panely<Typ, NR> panely(b, k, n, vlakna);
+    const std::vector<Prvok> nuly(std::min(k, KC), Prvok{});
+    Vlakna::PoRiadkoch(m, MR, vlakna, [&](std::uint32_t od, std::uint32_t po) {
+        for (std::uint32_t pc = 0; pc < k; pc += KC) {
+            const std::uint32_t kc = std::min(KC, k - pc);
+            constexpr std::uint32_t mc = CeleDlazdice<MR>(MC);
+            for (std::uint32_t ic = od; ic < po; ic += mc) {
+                const std::uint32_t icPo = std::min(po, ic + mc);
+                Blok<Typ, MR, NR>(mikro, a, panely, c + ic, pc, kc, ic, icPo, 0, panely.panelov,
+                                  nuly.data());
+            }
+        }
+    });
+}
+
+}  // namespace matice::JadroSucinu

@@ -1,0 +1,180 @@
+#pragma once
+
+// The tiles of the products: for each element type, what the blocked driver needs of it, and
+// one table of {instruction set, tile shape, kernel}. Each shape is stated here once; the
+// kernels of a set, in the set's own file, are made for the shape stated here.
+#include <cstddef>
+#include <cstdint>
+
+#include "jadro/JadroSucinu.h"
+#include "komplex/Komplex.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#define MATICE_X86 1
+#endif
+#if defined(__aarch64__)
+#define MATICE_ARM64 1
+#endif
+
+namespace matice::JadroSucinu {
+
+// An element type for the blocked driver gives:
+//   Prvok        the element of the row tables
+//   Cislo        the number that the packed panels hold
+//   NaStlpec     how many numbers one column of the right factor takes in a panel, per p
+//   Vaha         how many real multiply-adds one multiply-add of elements is worth
+//   MalySucin    up to how many multiply-adds a product is done directly
+//   Mikro        the type of its tile kernels
+//   Zbal<NR>(ciel, riadok, j0, n)
+//                the panel's numbers for one p: the columns j0 .. j0 + NR - 1 of one row of
+//                the right factor, zeros past its column n - 1
+//   Dlazdica<MR, NR>(mikro, ar, panel, kc, c, j0, riadkov, stlpcov, prvy)
+//                one tile of the result carried over one slice of kc values of p: the rows
+//                c[0 .. riadkov) in the columns j0 .. j0 + stlpcov, from the rows ar of the
+//                left factor and the panel; its sums start at +0 where `prvy`, and go on from
+//                what c holds otherwise
+
+// Real elements: panels of doubles, and tiles that the kernels carry straight in the rows of
+// the result where the tile is whole.
+struct Realne {
+    using Prvok = double;
+    using Cislo = double;
+    static constexpr std::size_t NaStlpec = 1;
+    static constexpr std::uint32_t Vaha = 1;
+    static constexpr std::uint64_t MalySucin = 4096;
+    // A tile of MR rows by NR columns, cr[r][j], carried over one slice of kc values of p:
+    // cr[r][j] = cr[r][j] + ar[r][p] * bp[p * NR + j] for p ascending, each product rounded
+    // first; with `prvy` the sums start at +0.0 instead of what cr holds.
+    using Mikro = void (*)(const double* const* ar, const double* bp, std::uint32_t kc,
+                           double* const* cr, bool prvy);
+
+    template <int NR>
+    static void Zbal(double* ciel, const double* riadok, std::uint32_t j0, std::uint32_t n) {
+        for (std::uint32_t j = 0; j < NR; ++j) ciel[j] = j0 + j < n ? riadok[j0 + j] : 0.0;
+    }
+
+    template <int MR, int NR>
+    static void Dlazdica(Mikro mikro, const double* const* ar, const double* panel,
+                         std::uint32_t kc, double* const* c, std::uint32_t j0,
+                         std::uint32_t riadkov, std::uint32_t stlpcov, bool prvy) {
+        double* cr[MR];
+        if (riadkov == MR && stlpcov == NR) {
+            for (std::uint32_t r = 0; r < MR; ++r) cr[r] = c[r] + j0;
+            mikro(ar, panel, kc, cr, prvy);
+            return;
+        }
+        // An edge tile goes through a full one: the first slice starts every sum at +0.0,
+        // later ones go on from the partial sums in c.
+        double dlazdica[MR][NR];
+        for (std::uint32_t r = 0; r < MR; ++r) {
+            cr[r] = dlazdica[r];
+            for (std::uint32_t j = 0; j < NR; ++j)
+                dlazdica[r][j] = !prvy && r < riadkov && j < stlpcov ? c[r][j0 + j] : 0.0;
+        }
+        mikro(ar, panel, kc, cr, false);
+        for (std::uint32_t r = 0; r < riadkov; ++r)
+            for (std::uint32_t j = 0; j < stlpcov; ++j) c[r][j0 + j] = dlazdica[r][j];
+    }
+};
+
+// Complex elements: the real and the imaginary parts apart, in the panels (for each p, NR
+// real parts and then NR imaginary parts) and in the tiles. The order of every operation is
+// Komplex's: sum.re + (ar br - ai bi), sum.im + (ar bi + ai br).
+struct Komplexne {
+    using Prvok = Komplex;
+    using Cislo = float;
+    static constexpr std::size_t NaStlpec = 2;
+    static constexpr std::uint32_t Vaha = 4;
+    static constexpr std::uint64_t MalySucin = 1024;
+    // A tile of MR x NR over one slice of kc values of p, its real parts at t and its
+    // imaginary ones at t + MR NR, from the sums that t holds.
+    using Mikro = void (*)(const Komplex* const* ar, const float* bp, std::uint32_t kc, float* t);
+
+    template <int NR>
+    static void Zbal(float* ciel, const Komplex* riadok, std::uint32_t j0, std::uint32_t n) {
+        for (std::uint32_t j = 0; j < NR; ++j) {
+            const bool platny = j0 + j < n;
+            ciel[j] = platny ? riadok[j0 + j].re : 0.0f;
+            ciel[NR + j] = platny ? riadok[j0 + j].im : 0.0f;
+        }
+    }
+
+    template <int MR, int NR>
+    static void Dlazdica(Mikro mikro, const Komplex* const* ar, const float* panel,
+                         std::uint32_t kc, Komplex* const* c, std::uint32_t j0,
+                         std::uint32_t riadkov, std::uint32_t stlpcov, bool prvy) {
+        // The first slice starts every sum at (+0, +0); later ones go on from the partial sums
+        // in c.
+        alignas(64) float t[2 * MR * NR];
+        for (std::uint32_t r = 0; r < MR; ++r)
+            for (std::uint32_t j = 0; j < NR; ++j) {
+                const bool platny = !prvy && r < riadkov && j < stlpcov;
+                t[r * NR + j] = platny ? c[r][j0 + j].re : 0.0f;
+                t[MR * NR + r * NR + j] = platny ? c[r][j0 + j].im : 0.0f;
+            }
+        mikro(ar, panel, kc, t);
+        // The parts stored straight into the result: no call per element.
+        for (std::uint32_t r = 0; r < riadkov; ++r) {
+            Komplex* const riadok = c[r] + j0;
+            for (std::uint32_t j = 0; j < stlpcov; ++j) {
+                riadok[j].re = t[r * NR + j];
+                riadok[j].im = t[MR * NR + r * NR + j];
+            }
+        }
+    }
+};
+
+// The tile kernel of one element type on one instruction set: its shape, MR rows by NR
+// columns, and `mikro`, defined in the set's file for that shape.
+template <class Typ, SadaInstrukcii Sada>
+struct Jadro;
+
+#define MATICE_JADRO(TYP, SADA, RIADKOV, STLPCOV) \
+    template <>                                   \
+    struct Jadro<TYP, SadaInstrukcii::SADA> {     \
+        static constexpr int MR = RIADKOV;        \
+        static constexpr int NR = STLPCOV;        \
+        static const TYP::Mikro mikro;            \
+    }
+
+// The table. The shapes fill each set's registers: accumulators, a row of the panel and the
+// left element (the set's file says how).
+MATICE_JADRO(Realne, Prenosna, 4, 8);
+MATICE_JADRO(Komplexne, Prenosna, 2, 8);
+#ifdef MATICE_X86
+MATICE_JADRO(Realne, Avx2, 4, 12);
+MATICE_JADRO(Komplexne, Avx2, 2, 16);
+MATICE_JADRO(Realne, Avx2Polovicne, 3, 8);
+MATICE_JADRO(Komplexne, Avx2Polovicne, 2, 8);
+MATICE_JADRO(Realne, Avx512, 8, 24);
+MATICE_JADRO(Komplexne, Avx512, 4, 32);
+#endif
+#ifdef MATICE_ARM64
+MATICE_JADRO(Realne, Neon, 6, 8);
+MATICE_JADRO(Komplexne, Neon, 4, 8);
+#endif
+#undef MATICE_JADRO
+
+// Calls f.template operator()<Jadro<Typ, S>>() for the instruction set S that products use
+// now.
+template <class Typ, class F>
+auto SJadrom(F&& f) {
+    switch (Zvolena()) {
+#ifdef MATICE_X86
+        case SadaInstrukcii::Avx512:
+            return f.template operator()<Jadro<Typ, SadaInstrukcii::Avx512>>();
+        case SadaInstrukcii::Avx2:
+            return f.template operator()<Jadro<Typ, SadaInstrukcii::Avx2>>();
+        case SadaInstrukcii::Avx2Polovicne:
+            return f.template operator()<Jadro<Typ, SadaInstrukcii::Avx2Polovicne>>();
+#endif
+#ifdef MATICE_ARM64
+        case SadaInstrukcii::Neon:
+            return f.template operator()<Jadro<Typ, SadaInstrukcii::Neon>>();
+#endif
+        default:
+            return f.template operator()<Jadro<Typ, SadaInstrukcii::Prenosna>>();
+    }
+}
+
+}  // namespace matice::JadroSucinu

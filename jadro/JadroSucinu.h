@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class Komplex;
+
+// The inner work of the matrix products. Every element of a product is a running sum that
+// starts at +0 and adds the products for p = 0, 1, ..., k-1 in that order, each product
+// rounded before it is added (a complex one as Komplex computes it, each of its four real
+// products rounded to float first); every path below keeps exactly that sequence of
+// roundings, so all of them, on any number of threads, give the same bits.
+namespace matice::JadroSucinu {
+
+// The instruction set whose tile kernels the products use.
+enum class SadaInstrukcii {
+    Automaticka,  // the fastest one this processor has
+    Prenosna,     // plain C++, for any compiler and processor
+    Avx2,
+    // AVX2's encoding on 128-bit vectors, for processors that split every 256-bit operation
+    // in two halves (the first Zen generations), where its tiles measured faster
+    Avx2Polovicne,
+    Avx512,
+    Neon,  // Advanced SIMD, which every 64-bit ARM processor has
+};
+
+// The most bytes that the threads of a power take for buffers of their own rows, unless a
+// test sets another bound.
+inline constexpr std::size_t PredvoleneBufferyMocniny = std::size_t{4} << 20;
+
+// Whether this processor and this build can take the instruction set.
+bool Dostupna(SadaInstrukcii sada);
+
+// For tests and benchmarks: the instruction set to use (Automaticka: the fastest available),
+// the number of threads (0: as many as pay off, up to all of the processor's), and the most
+// bytes that the threads of a power may take for buffers of their own rows before they share
+// one buffer (0: they always share).
+void Nastav(SadaInstrukcii sada, unsigned vlakna,
+            std::size_t bufferyMocniny = PredvoleneBufferyMocniny);
+
+// The most bytes of a power's per-thread buffers, as Nastav set it.
+std::size_t BufferyMocniny();
+
+// The instruction set that products use now, never Automaticka.
+SadaInstrukcii Zvolena();
+
+// c (m x n) = a (m x k) times b (k x n), all as row tables; c may not share rows with a or b.
+void NasobRealne(const double* const* a, const double* const* b, double* const* c, std::uint32_t m,
+                 std::uint32_t k, std::uint32_t n);
+void NasobKomplexne(const Komplex* const* a, const Komplex* const* b, Komplex* const* c,
+                    std::uint32_t m, std::uint32_t k, std::uint32_t n);
+
+// The bytes that a product takes beside its factors and its result: the right factor (k x n)
+// packed for the tiles of the instruction set in use, its last panel filled up with zeros.
+double PamatRealnehoSucinu(std::uint32_t k, std::uint32_t n);
+double PamatKomplexnehoSucinu(std::uint32_t k, std::uint32_t n);
+
+}  // namespace matice::JadroSucinu

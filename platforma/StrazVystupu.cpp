@@ -1,0 +1,83 @@
+#include "platforma/StrazVystupu.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace matice {
+
+StrazVystupu::StrazVystupu(std::streambuf* povodny, bool crlf) : ciel(povodny) {
+    if (crlf) buffer = new char[Velkost];
+}
+
+StrazVystupu::~StrazVystupu() {
+    Vyprazdni();
+    delete[] buffer;
+}
+
+void StrazVystupu::Zaznamenaj() {
+    if (chyba == 0) chyba = errno != 0 ? errno : EIO;
+}
+
+bool StrazVystupu::Vyprazdni() {
+    if (dlzka == 0) return true;
+    const auto pocet = static_cast<std::streamsize>(dlzka);
+    errno = 0;
+    const std::streamsize zapisane = ciel->sputn(buffer, pocet);
+    // What the target did not take is dropped: a later write would only repeat the failure.
+    dlzka = 0;
+    if (zapisane == pocet) return true;
+    Zaznamenaj();
+    return false;
+}
+
+StrazVystupu::int_type StrazVystupu::overflow(int_type znak) {
+    if (traits_type::eq_int_type(znak, traits_type::eof())) return traits_type::not_eof(znak);
+    if (buffer != nullptr) {
+        const char_type text = traits_type::to_char_type(znak);
+        return xsputn(&text, 1) == 1 ? znak : traits_type::eof();
+    }
+    errno = 0;
+    const int_type vysledok = ciel->sputc(traits_type::to_char_type(znak));
+    if (traits_type::eq_int_type(vysledok, traits_type::eof())) Zaznamenaj();
+    return vysledok;
+}
+
+std::streamsize StrazVystupu::xsputn(const char_type* text, std::streamsize pocet) {
+    if (buffer == nullptr) {
+        errno = 0;
+        const std::streamsize zapisane = ciel->sputn(text, pocet);
+        if (zapisane < pocet) Zaznamenaj();
+        return zapisane;
+    }
+    for (std::streamsize hotovo = 0; hotovo < pocet;) {
+        // Room for every character of a piece, each LF with its CR.
+        if (Velkost - dlzka < 2 && !Vyprazdni()) return hotovo;
+        const char_type* const zaciatok = text + hotovo;
+        const std::size_t kus =
+            std::min(static_cast<std::size_t>(pocet - hotovo), Velkost - dlzka - 1);
+        const void* const lf = std::memchr(zaciatok, '\n', kus);
+        const std::size_t pred =
+            lf != nullptr ? static_cast<std::size_t>(static_cast<const char_type*>(lf) - zaciatok)
+                          : kus;
+        std::memcpy(buffer + dlzka, zaciatok, pred);
+        dlzka += pred;
+        hotovo += static_cast<std::streamsize>(pred);
+        if (lf != nullptr) {
+            buffer[dlzka++] = '\r';
+            buffer[dlzka++] = '\n';
+            ++hotovo;
+        }
+    }
+    return pocet;
+}
+
+int StrazVystupu::sync() {
+    const bool vsetko = Vyprazdni();
+    errno = 0;
+    const int vysledok = ciel->pubsync();
+    if (vysledok != 0) Zaznamenaj();
+    return vsetko ? vysledok : -1;
+}
+
+}  // namespace matice

@@ -1,0 +1,134 @@
+// The kept threads: how many a product takes, and what a process made by fork() after a
+// threaded product finds of them.
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "jadro/JadroSucinu.h"
+#include "platforma/Platforma.h"
+#include "podpora/Pomocky.h"
+#include "vlakna/Vlakna.h"
+
+namespace {
+
+namespace JadroSucinu = matice::JadroSucinu;
+using JadroSucinu::SadaInstrukcii;
+
+// A product that several threads share, and its bits.
+std::vector<std::uint64_t> SucinNaVlaknach(unsigned vlakna) {
+    JadroSucinu::Nastav(SadaInstrukcii::Automaticka, vlakna);
+    constexpr std::uint32_t n = 200;
+    std::mt19937_64 nahoda(99);
+    std::uniform_real_distribution<double> rozdelenie(-10.0, 10.0);
+    Tabulka<double> a(n, n), b(n, n), c(n, n);
+    for (auto& x : a.prvky) x = rozdelenie(nahoda);
+    for (auto& x : b.prvky) x = rozdelenie(nahoda);
+    JadroSucinu::NasobRealne(a.riadky.data(), b.riadky.data(), c.riadky.data(), n, n, n);
+    JadroSucinu::Nastav(SadaInstrukcii::Automaticka, 0);
+    std::vector<std::uint64_t> bity;
+    for (const double x : c.prvky) bity.push_back(std::bit_cast<std::uint64_t>(x));
+    return bity;
+}
+
+void NastavPremennu(const char* nazov, const char* hodnota) {
+#ifdef _WIN32
+    ::_putenv_s(nazov, hodnota == nullptr ? "" : hodnota);
+#else
+    if (hodnota == nullptr)
+        ::unsetenv(nazov);
+    else
+        ::setenv(nazov, hodnota, 1);
+#endif
+}
+
+// A product takes no more threads than the processors the process may run on (under
+// taskset, one), or than MATICE_VLAKNA asks for where it is a whole number from 1.
+TEST(VlaknaTest, PocetPodlaProcesorovAPremennej) {
+    JadroSucinu::Nastav(SadaInstrukcii::Automaticka, 0);
+    constexpr std::uint32_t n = 4000;  // a product that would take every thread there is
+    const unsigned procesorov = matice::Platforma::PocetProcesorov();
+    EXPECT_EQ(matice::Vlakna::Pocet(n, n, n), procesorov);
+#ifndef _WIN32
+    cpu_set_t predtym;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof predtym, &predtym), 0);
+    cpu_set_t jeden;
+    CPU_ZERO(&jeden);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &predtym)) {
+            CPU_SET(cpu, &jeden);
+            break;
+        }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof jeden, &jeden), 0);
+    EXPECT_EQ(matice::Platforma::PocetProcesorov(), 1u);
+    EXPECT_EQ(matice::Vlakna::Pocet(n, n, n), 1u);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof predtym, &predtym), 0);
+#endif
+    const struct {
+        const char* hodnota;
+        unsigned vlakien;
+    } pripady[] = {{"1", 1}, {"3", 3}, {"0", procesorov}, {"x", procesorov}, {"2x", procesorov}};
+    for (const auto& pripad : pripady) {
+        NastavPremennu("MATICE_VLAKNA", pripad.hodnota);
+        EXPECT_EQ(matice::Vlakna::Pocet(n, n, n), pripad.vlakien) << pripad.hodnota;
+    }
+    NastavPremennu("MATICE_VLAKNA", nullptr);
+}
+
+// qemu-user cannot fork a process that runs threads: its own checks stop the child.
+#if MATICE_POD_EMULATOROM
+#define MATICE_BEZ_FORKU_POD_EMULATOROM() GTEST_SKIP() << "qemu-user cannot fork a threaded process"
+#else
+#define MATICE_BEZ_FORKU_POD_EMULATOROM()
+#endif
+
+// A child made by fork() after a threaded product (as a death test makes one) has none of the
+// threads that product left: it computes on threads of its own, and ends as it asks.
+TEST(VlaknaTest, SmrtPoVlaknovomSucine) {
+    MATICE_BEZ_FORKU_POD_EMULATOROM();
+    const std::vector<std::uint64_t> ocakavane = SucinNaVlaknach(4);
+    EXPECT_EXIT({ std::exit(SucinNaVlaknach(4) == ocakavane ? 3 : 4); },
+                ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(SucinNaVlaknach(4), ocakavane);
+}
+
+#ifndef _WIN32
+TEST(VlaknaTest, ForkPoVlaknovomSucine) {
+    MATICE_BEZ_FORKU_POD_EMULATOROM();
+    const std::vector<std::uint64_t> ocakavane = SucinNaVlaknach(3);
+    const pid_t dieta = ::fork();
+    ASSERT_GE(dieta, 0);
+    if (dieta == 0)
+        std::exit(SucinNaVlaknach(3) == ocakavane && SucinNaVlaknach(1) == ocakavane ? 3 : 4);
+    // A child that hangs is ended after a generous bound.
+    int stav = 0;
+    const auto hranica = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (::waitpid(dieta, &stav, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > hranica) {
+            ::kill(dieta, SIGKILL);
+            ::waitpid(dieta, &stav, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(WIFEXITED(stav)) << "the child did not end by itself";
+    EXPECT_EQ(WEXITSTATUS(stav), 3);
+    // The parent's threads still work.
+    EXPECT_EQ(SucinNaVlaknach(3), ocakavane);
+    EXPECT_EQ(SucinNaVlaknach(7), ocakavane);
+}
+#endif
+
+}  // namespace

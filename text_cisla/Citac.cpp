@@ -1,0 +1,339 @@
+#include "text_cisla/Citac.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <ios>
+#include <istream>
+#include <limits>
+#include <locale>
+#include <streambuf>
+#include <system_error>
+
+#include "text_cisla/CitacPodrobnosti.h"
+
+namespace matice::TextCisla {
+
+using Podrobnosti::CezFromChars;
+using Podrobnosti::CifierNaZaciatku;
+using Podrobnosti::Cifry;
+using Podrobnosti::HodnotaCifier;
+using Podrobnosti::Hranica;
+using Podrobnosti::JeCifra;
+using Podrobnosti::KoniecSlova;
+using Podrobnosti::Okno;
+using Podrobnosti::Osem;
+using Podrobnosti::Skaluj;
+
+namespace {
+
+// CisloNa for either type. A part that a number does not have costs one branch, and a number
+// of up to 14 digits and no exponent, the form of most matrices, takes a single rounding
+// straight away.
+template <class T>
+[[gnu::always_inline]] inline bool CisloNaZ(const char* z, const char*& koniec, T& x) {
+    const char* p = z;
+    const bool zaporne = *p == '-';
+    p += zaporne || *p == '+';
+    const std::uint64_t w = Osem(p);
+    int cele = CifierNaZaciatku(w);
+    std::uint64_t cifry = HodnotaCifier(w, cele);
+    p += cele;
+    if (cele == 8) Cifry(p, cifry, cele);
+    if (cele > 19) return false;
+    int pocet = cele;
+    if (*p == '.') {
+        ++p;
+        Cifry(p, cifry, pocet);
+    }
+    const int zlomok = pocet - cele;
+    if (pocet == 0 || pocet > 19) return false;
+    T h;
+    if ((*p | 0x20) != 'e') {
+        koniec = p;
+        if (!Skaluj(cifry, -zlomok, h)) return CezFromChars(z, koniec, x);
+    } else {
+        ++p;
+        const bool zapornyExponent = *p == '-';
+        p += zapornyExponent || *p == '+';
+        const std::uint64_t w3 = Osem(p);
+        const int n = CifierNaZaciatku(w3);
+        if (n == 0 || n == 8) return false;
+        koniec = p + n;
+        const int zapisany = static_cast<int>(HodnotaCifier(w3, n));
+        if (!Skaluj(cifry, (zapornyExponent ? -zapisany : zapisany) - zlomok, h))
+            return CezFromChars(z, koniec, x);
+    }
+    x = zaporne ? -h : h;
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+// The digits of a number as the extraction takes them one at a time: its value is the digits
+// kept (with a final 1 standing for any non-zero digit left out) times 10^posun.
+class CifryCisla {
+public:
+    // Enough significant digits for any value of float or double: a value halfway between
+    // two neighbours has at most 767 of them, so the digits kept and a non-zero one standing
+    // for all that followed round exactly as the whole number does.
+    static constexpr std::size_t Najviac = 800;
+
+    CifryCisla() = default;
+    CifryCisla(const CifryCisla&) = delete;
+    CifryCisla& operator=(const CifryCisla&) = delete;
+
+    // A digit, before the point or after it (`bodka`).
+    void Pridaj(char znak, bool bodka) {
+        if (pocet < Najviac && (pocet > 0 || znak != '0')) {
+            cifry[pocet++] = znak;
+            posun -= bodka;
+        } else if (pocet == 0) {
+            posun -= bodka;  // a zero that leads the digits
+        } else {
+            vynechaneNenulove |= znak != '0';
+            posun += !bodka;
+        }
+    }
+
+    // The value, negative where `zaporne`, times 10^exponent as the extraction stores it;
+    // failbit where it is out of range, goodbit otherwise.
+    template <class T>
+    std::ios_base::iostate Hodnota(bool zaporne, std::int64_t exponent, T& x) {
+        // The written exponent saturates far past any count of digits that could offset it,
+        // and their sum far past any value's exponent, so that no count overflows.
+        constexpr std::int64_t NajvacsiExponent = 100000;
+        if (pocet == 0) {
+            x = zaporne ? -T(0) : T(0);
+            return std::ios_base::goodbit;
+        }
+        if (vynechaneNenulove) {
+            cifry[pocet++] = '1';
+            --posun;
+        }
+        const std::int64_t spolu =
+            std::clamp(posun + exponent, -NajvacsiExponent, NajvacsiExponent);
+        char* z = cifry;
+        if (zaporne) *--z = '-';
+        char* k = cifry + pocet;
+        *k++ = 'e';
+        k = std::to_chars(k, text + sizeof text, spolu).ptr;
+        if (std::from_chars(z, k, x).ec == std::errc()) return std::ios_base::goodbit;
+        // Out of range: the stream stores the largest value and fails on an overflow, and
+        // keeps the zero of an underflow.
+        if (spolu + static_cast<std::int64_t>(pocet) <= 0) {
+            x = zaporne ? -T(0) : T(0);
+            return std::ios_base::goodbit;
+        }
+        x = zaporne ? -std::numeric_limits<T>::max() : std::numeric_limits<T>::max();
+        return std::ios_base::failbit;
+    }
+
+private:
+    char text[Najviac + 32];
+    char* const cifry = text + 1;  // room for a sign before them
+    std::size_t pocet = 0;
+    bool vynechaneNenulove = false;
+    std::int64_t posun = 0;
+};
+
+}  // namespace
+
+template <class T>
+void Citac::CisloPoZnakoch(T& x) {
+    using Znaky = std::streambuf::traits_type;
+    // The written exponent saturates far past any that a value could need.
+    constexpr std::int64_t NajvacsiZapisany = std::int64_t{1} << 58;
+
+    Znaky::int_type c = buf->sgetc();
+    const auto koniec = [&c] { return Znaky::eq_int_type(c, Znaky::eof()); };
+    const auto dalsi = [&] { c = buf->snextc(); };
+    const auto je = [&](char a, char b) {
+        return !koniec() && (Znaky::to_char_type(c) == a || Znaky::to_char_type(c) == b);
+    };
+    while (!koniec() && JeBiely(Znaky::to_char_type(c))) dalsi();
+    if (koniec()) {
+        in.setstate(std::ios_base::eofbit | std::ios_base::failbit);
+        return;
+    }
+
+    const bool zaporne = c == '-';
+    if (je('+', '-')) dalsi();
+    CifryCisla cifry;
+    bool mantisa = false;
+    bool bodka = false;
+    for (; !koniec(); dalsi()) {
+        const char znak = Znaky::to_char_type(c);
+        if (JeCifra(znak)) {
+            mantisa = true;
+            cifry.Pridaj(znak, bodka);
+        } else if (znak == '.' && !bodka) {
+            bodka = true;
+        } else {
+            break;
+        }
+    }
+    // An exponent once a digit has been seen: e or E, an optional sign, digits.
+    bool platne = mantisa;
+    std::int64_t exponent = 0;
+    if (mantisa && je('e', 'E')) {
+        dalsi();
+        const bool zapornyExponent = je('-', '-');
+        if (je('+', '-')) dalsi();
+        for (platne = false; !koniec() && JeCifra(Znaky::to_char_type(c)); dalsi()) {
+            platne = true;
+            exponent = std::min(exponent * 10 + (c - '0'), NajvacsiZapisany);
+        }
+        if (zapornyExponent) exponent = -exponent;
+    }
+    std::ios_base::iostate stav = koniec() ? std::ios_base::eofbit : std::ios_base::goodbit;
+    if (platne) {
+        stav |= cifry.Hodnota(zaporne, exponent, x);
+    } else {
+        x = 0;
+        stav |= std::ios_base::failbit;
+    }
+    if (stav != std::ios_base::goodbit) in.setstate(stav);
+}
+
+Citac::Citac(std::istream& vstup)
+    : in(vstup),
+      buf(vstup.rdbuf() != nullptr && vstup.exceptions() == std::ios_base::goodbit &&
+                  (vstup.flags() & std::ios_base::skipws) &&
+                  vstup.getloc() == std::locale::classic()
+              ? vstup.rdbuf()
+              : nullptr) {
+    // The one flush of the tied stream that the first extraction would make.
+    if (buf != nullptr && in.good() && in.tie() != nullptr) in.tie()->flush();
+}
+
+Citac::Stav Citac::PreskocBiele() {
+    if (buf == nullptr) return Stav::CezStream;
+    if (!in.good()) {
+        in.setstate(std::ios_base::failbit);
+        return Stav::Zlyhal;
+    }
+    for (;;) {
+        const char* z = Okno::Zaciatok(*buf);
+        const char* k = Hranica(*buf);
+        const char* p = PoBielych(z, k);
+        Okno::Posun(*buf, p - z);
+        if (p < k) return Stav::ZBufra;
+        if (p == Okno::Koniec(*buf) && std::streambuf::traits_type::eq_int_type(
+                                           buf->sgetc(), std::streambuf::traits_type::eof())) {
+            in.setstate(std::ios_base::eofbit | std::ios_base::failbit);
+            return Stav::Zlyhal;
+        }
+        // A buffer that hands out one character at a time shows no window to read from.
+        if (Okno::Zaciatok(*buf) == Okno::Koniec(*buf)) return Stav::PoZnakoch;
+    }
+}
+
+bool Citac::Viditelne(const char*& zaciatok, const char*& koniec) {
+    if (buf == nullptr || !in.good()) return false;
+    zaciatok = Okno::Zaciatok(*buf);
+    koniec = Hranica(*buf);
+    return true;
+}
+
+template <class T>
+bool Citac::CisloZOkna(T& x) {
+    const char* z;
+    const char* k;
+    if (!Viditelne(z, k)) return false;
+    const char* p = PoBielych(z, k);
+    const char* koniec;
+    if (k - p < RezervaCisla || !CisloNaZ(p, koniec, x)) return false;
+    Okno::Posun(*buf, koniec - z);
+    return true;
+}
+
+// The quick way where the number lies well inside the window, also once the blanks before it
+// have taken the window on to the next piece of the input; every other number, whatever
+// it holds or wherever it ends, one character at a time.
+template <class T>
+void Citac::CisloZ(T& x) {
+    if (CisloZOkna(x)) return;
+    switch (PreskocBiele()) {
+        case Stav::ZBufra:
+            if (CisloZOkna(x)) return;
+            [[fallthrough]];
+        case Stav::PoZnakoch:
+            CisloPoZnakoch(x);
+            return;
+        case Stav::Zlyhal:
+            return;
+        case Stav::CezStream:
+            in >> x;
+            return;
+    }
+}
+
+bool CisloNa(const char* z, const char*& koniec, float& x) { return CisloNaZ(z, koniec, x); }
+
+void Citac::Preskoc(std::ptrdiff_t pocet) { Okno::Posun(*buf, pocet); }
+
+void Citac::Cisla(double* ciel, std::size_t pocet) {
+    std::size_t i = 0;
+    while (i < pocet) {
+        // The window's pointer stays in a register while the numbers go: each one's end is
+        // found first, so the next one need not wait for it to be parsed.
+        if (const char* z, *k; Viditelne(z, k)) {
+            const char* p = z;
+            for (; i < pocet; ++i) {
+                const char* const zaciatok = PoBielych(p, k);
+                if (k - zaciatok < RezervaCisla) break;
+                const char* const koniec = zaciatok + KoniecSlova(zaciatok);
+                const char* precitane;
+                double x;
+                if (!CisloNaZ(zaciatok, precitane, x) || precitane != koniec) break;
+                ciel[i] = x;
+                p = koniec;
+            }
+            Okno::Posun(*buf, p - z);
+            if (i == pocet) return;
+        }
+        // The one number that the loop does not take, with all that the stream does.
+        CisloZ(ciel[i++]);
+    }
+}
+
+void Citac::Cislo(double& x) { CisloZ(x); }
+void Citac::Cislo(float& x) { CisloZ(x); }
+
+bool Citac::Znak(char& znak) {
+    if (buf != nullptr && in.good()) {
+        const char* z = Okno::Zaciatok(*buf);
+        if (z < Okno::Koniec(*buf)) {
+            znak = *z;
+            Okno::Posun(*buf, 1);
+            return true;
+        }
+    }
+    return static_cast<bool>(in.get(znak));
+}
+
+void Citac::Vrat(char znak) {
+    if (buf != nullptr && in.good()) {
+        const char* z = Okno::Zaciatok(*buf);
+        if (z > Okno::Pociatok(*buf) && z[-1] == znak) {
+            Okno::Posun(*buf, -1);
+            return;
+        }
+    }
+    in.putback(znak);
+}
+
+void Citac::ZnakPoBielych(char& znak) {
+    if (const Stav stav = PreskocBiele(); stav != Stav::ZBufra) {
+        if (stav != Stav::Zlyhal) in >> znak;
+        return;
+    }
+    znak = *Okno::Zaciatok(*buf);
+    Okno::Posun(*buf, 1);
+}
+
+}  // namespace matice::TextCisla
