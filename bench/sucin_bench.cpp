@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "jadro/JadroSucinu.h"
+#include "komplex/Komplex.h"
 #include "matica/StvorcovaMatica.h"
 #include "platforma/Platforma.h"
 #include "podpora/Pomocky.h"
@@ -25,7 +26,6 @@
 namespace {
 
 namespace JadroSucinu = matice::JadroSucinu;
-namespace JadroKomplexnehoSucinu = matice::JadroKomplexnehoSucinu;
 
 template <class T>
 Tabulka<T> Nahodna(std::uint32_t n, unsigned seed) {

@@ -12,41 +12,25 @@
 #include "jadro/MikroVektorove.h"
 
 #define MATICE_VEKTOR __attribute__((target("avx512f"), always_inline)) static inline
+#include "jadro/VektorX86.h"
 
 namespace matice::JadroSucinu {
 namespace {
 
-struct Double512 {
-    using Typ = __m512d;
-    static constexpr int Sirka = 8;
-    MATICE_VEKTOR Typ Nula() { return _mm512_setzero_pd(); }
-    MATICE_VEKTOR Typ Nacitaj(const double* p) { return _mm512_loadu_pd(p); }
-    MATICE_VEKTOR Typ NacitajZarovnane(const double* p) { return _mm512_load_pd(p); }
-    MATICE_VEKTOR void Uloz(double* p, Typ v) { _mm512_storeu_pd(p, v); }
-    MATICE_VEKTOR Typ Krat(const double* a, Typ b) {
-        Typ sucin;
-        asm("vmulpd %1%{1to8%}, %2, %0" : "=v"(sucin) : "m"(*a), "v"(b));
-        return sucin;
-    }
-    MATICE_VEKTOR Typ Plus(Typ a, Typ b) { return _mm512_add_pd(a, b); }
-    MATICE_VEKTOR Typ Minus(Typ a, Typ b) { return _mm512_sub_pd(a, b); }
-};
+// *a times every number of b, *a broadcast from memory inside the multiplication.
+MATICE_VEKTOR __m512d KratPd(const double* a, __m512d b) {
+    __m512d sucin;
+    asm("vmulpd %1%{1to8%}, %2, %0" : "=v"(sucin) : "m"(*a), "v"(b));
+    return sucin;
+}
+MATICE_VEKTOR __m512 KratPs(const float* a, __m512 b) {
+    __m512 sucin;
+    asm("vmulps %1%{1to16%}, %2, %0" : "=v"(sucin) : "m"(*a), "v"(b));
+    return sucin;
+}
 
-struct Float512 {
-    using Typ = __m512;
-    static constexpr int Sirka = 16;
-    MATICE_VEKTOR Typ Nula() { return _mm512_setzero_ps(); }
-    MATICE_VEKTOR Typ Nacitaj(const float* p) { return _mm512_loadu_ps(p); }
-    MATICE_VEKTOR Typ NacitajZarovnane(const float* p) { return _mm512_load_ps(p); }
-    MATICE_VEKTOR void Uloz(float* p, Typ v) { _mm512_storeu_ps(p, v); }
-    MATICE_VEKTOR Typ Krat(const float* a, Typ b) {
-        Typ sucin;
-        asm("vmulps %1%{1to16%}, %2, %0" : "=v"(sucin) : "m"(*a), "v"(b));
-        return sucin;
-    }
-    MATICE_VEKTOR Typ Plus(Typ a, Typ b) { return _mm512_add_ps(a, b); }
-    MATICE_VEKTOR Typ Minus(Typ a, Typ b) { return _mm512_sub_ps(a, b); }
-};
+MATICE_VEKTOR_X86(Double512, __m512d, double, 8, _mm512_, pd, return KratPd(a, b););
+MATICE_VEKTOR_X86(Float512, __m512, float, 16, _mm512_, ps, return KratPs(a, b););
 
 }  // namespace
 

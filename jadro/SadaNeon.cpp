@@ -20,29 +20,24 @@
 namespace matice::JadroSucinu {
 namespace {
 
-struct Double128 {
-    using Typ = float64x2_t;
-    static constexpr int Sirka = 2;
-    MATICE_VEKTOR Typ Nula() { return vdupq_n_f64(0.0); }
-    MATICE_VEKTOR Typ Nacitaj(const double* p) { return vld1q_f64(p); }
-    MATICE_VEKTOR Typ NacitajZarovnane(const double* p) { return vld1q_f64(p); }
-    MATICE_VEKTOR void Uloz(double* p, Typ v) { vst1q_f64(p, v); }
-    MATICE_VEKTOR Typ Krat(const double* a, Typ b) { return vmulq_f64(vld1q_dup_f64(a), b); }
-    MATICE_VEKTOR Typ Plus(Typ a, Typ b) { return vaddq_f64(a, b); }
-    MATICE_VEKTOR Typ Minus(Typ a, Typ b) { return vsubq_f64(a, b); }
-};
+// A vector of SIRKA numbers of type CISLO, whose operations are v<operation>q_PRIPONA.
+#define MATICE_VEKTOR_NEON(NAZOV, TYP, CISLO, SIRKA, PRIPONA)                             \
+    struct NAZOV {                                                                        \
+        using Typ = TYP;                                                                  \
+        static constexpr int Sirka = SIRKA;                                               \
+        MATICE_VEKTOR Typ Nula() { return vdupq_n_##PRIPONA(0); }                         \
+        MATICE_VEKTOR Typ Nacitaj(const CISLO* p) { return vld1q_##PRIPONA(p); }          \
+        MATICE_VEKTOR Typ NacitajZarovnane(const CISLO* p) { return vld1q_##PRIPONA(p); } \
+        MATICE_VEKTOR void Uloz(CISLO* p, Typ v) { vst1q_##PRIPONA(p, v); }               \
+        MATICE_VEKTOR Typ Krat(const CISLO* a, Typ b) {                                   \
+            return vmulq_##PRIPONA(vld1q_dup_##PRIPONA(a), b);                            \
+        }                                                                                 \
+        MATICE_VEKTOR Typ Plus(Typ a, Typ b) { return vaddq_##PRIPONA(a, b); }            \
+        MATICE_VEKTOR Typ Minus(Typ a, Typ b) { return vsubq_##PRIPONA(a, b); }           \
+    }
 
-struct Float128 {
-    using Typ = float32x4_t;
-    static constexpr int Sirka = 4;
-    MATICE_VEKTOR Typ Nula() { return vdupq_n_f32(0.0f); }
-    MATICE_VEKTOR Typ Nacitaj(const float* p) { return vld1q_f32(p); }
-    MATICE_VEKTOR Typ NacitajZarovnane(const float* p) { return vld1q_f32(p); }
-    MATICE_VEKTOR void Uloz(float* p, Typ v) { vst1q_f32(p, v); }
-    MATICE_VEKTOR Typ Krat(const float* a, Typ b) { return vmulq_f32(vld1q_dup_f32(a), b); }
-    MATICE_VEKTOR Typ Plus(Typ a, Typ b) { return vaddq_f32(a, b); }
-    MATICE_VEKTOR Typ Minus(Typ a, Typ b) { return vsubq_f32(a, b); }
-};
+MATICE_VEKTOR_NEON(Double128, float64x2_t, double, 2, f64);
+MATICE_VEKTOR_NEON(Float128, float32x4_t, float, 4, f32);
 
 }  // namespace
 

@@ -15,61 +15,11 @@
 
 namespace matice::TextCisla {
 
-using Podrobnosti::CezFromChars;
-using Podrobnosti::CifierNaZaciatku;
-using Podrobnosti::Cifry;
-using Podrobnosti::HodnotaCifier;
+using Podrobnosti::CisloNaZ;
 using Podrobnosti::Hranica;
 using Podrobnosti::JeCifra;
 using Podrobnosti::KoniecSlova;
 using Podrobnosti::Okno;
-using Podrobnosti::Osem;
-using Podrobnosti::Skaluj;
-
-namespace {
-
-// CisloNa for either type. A part that a number does not have costs one branch, and a number
-// of up to 14 digits and no exponent, the form of most matrices, takes a single rounding
-// straight away.
-template <class T>
-[[gnu::always_inline]] inline bool CisloNaZ(const char* z, const char*& koniec, T& x) {
-    const char* p = z;
-    const bool zaporne = *p == '-';
-    p += zaporne || *p == '+';
-    const std::uint64_t w = Osem(p);
-    int cele = CifierNaZaciatku(w);
-    std::uint64_t cifry = HodnotaCifier(w, cele);
-    p += cele;
-    if (cele == 8) Cifry(p, cifry, cele);
-    if (cele > 19) return false;
-    int pocet = cele;
-    if (*p == '.') {
-        ++p;
-        Cifry(p, cifry, pocet);
-    }
-    const int zlomok = pocet - cele;
-    if (pocet == 0 || pocet > 19) return false;
-    T h;
-    if ((*p | 0x20) != 'e') {
-        koniec = p;
-        if (!Skaluj(cifry, -zlomok, h)) return CezFromChars(z, koniec, x);
-    } else {
-        ++p;
-        const bool zapornyExponent = *p == '-';
-        p += zapornyExponent || *p == '+';
-        const std::uint64_t w3 = Osem(p);
-        const int n = CifierNaZaciatku(w3);
-        if (n == 0 || n == 8) return false;
-        koniec = p + n;
-        const int zapisany = static_cast<int>(HodnotaCifier(w3, n));
-        if (!Skaluj(cifry, (zapornyExponent ? -zapisany : zapisany) - zlomok, h))
-            return CezFromChars(z, koniec, x);
-    }
-    x = zaporne ? -h : h;
-    return true;
-}
-
-}  // namespace
 
 namespace {
 

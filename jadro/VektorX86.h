@@ -1,0 +1,19 @@
+#pragma once
+
+// The description of an x86 vector for the kernels of MikroVektorove.h, made from the names
+// of its intrinsics: NAZOV, a TYP of SIRKA numbers of type CISLO, whose operations are
+// PREDPONA<operation>_PRIPONA (_mm256_add_pd, say), and Krat(a, b) as KRAT computes it. A
+// set's file defines MATICE_VEKTOR (the attributes of these functions) first.
+#define MATICE_VEKTOR_X86(NAZOV, TYP, CISLO, SIRKA, PREDPONA, PRIPONA, KRAT)                       \
+    struct NAZOV {                                                                                 \
+        using Typ = TYP;                                                                           \
+        static constexpr int Sirka = SIRKA;                                                        \
+        MATICE_VEKTOR Typ Nula() { return PREDPONA##setzero_##PRIPONA(); }                         \
+        MATICE_VEKTOR Typ Nacitaj(const CISLO* p) { return PREDPONA##loadu_##PRIPONA(p); }         \
+        MATICE_VEKTOR Typ NacitajZarovnane(const CISLO* p) { return PREDPONA##load_##PRIPONA(p); } \
+        MATICE_VEKTOR void Uloz(CISLO* p, Typ v) { PREDPONA##storeu_##PRIPONA(p, v); }             \
+        MATICE_VEKTOR Typ Krat(const CISLO* a, Typ b){KRAT} MATICE_VEKTOR Typ Plus(Typ a, Typ b) { \
+            return PREDPONA##add_##PRIPONA(a, b);                                                  \
+        }                                                                                          \
+        MATICE_VEKTOR Typ Minus(Typ a, Typ b) { return PREDPONA##sub_##PRIPONA(a, b); }            \
+    }
