@@ -59,7 +59,8 @@ int Beh() {
     // A file that cannot be opened is not reported here: the stream stays failed and the
     // reader of A reports it. Binary, so that stream positions are exact on every platform
     // for the size checks; a CR is white space to both readers, so CR LF lines read alike.
-    std::ifstream in(Platforma::CestaNaOtvorenie(nameoffile), std::ios::binary);
+    const Platforma::CestaNaOtvorenie cesta(nameoffile);
+    std::ifstream in(cesta.Cesta(), std::ios::binary);
     in.imbue(std::locale::classic());
     Matice matice = NacitajMatice(in);
     in.close();

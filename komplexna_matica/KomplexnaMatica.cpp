@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string_view>
 
 #include "app/Konzola.h"
 #include "jadro/JadroSucinu.h"
@@ -11,6 +12,13 @@
 #include "text_cisla/Zapisovac.h"
 
 using namespace matice;
+
+namespace {
+// The messages of misuse, each the whole text of its fatal stop.
+constexpr std::string_view NedajuSaPriradit = "\nMatice sa nedaju priradit!";
+constexpr std::string_view NedajuSaScitat = "\nMatice sa nedaju scitat!";
+constexpr std::string_view NedajuSaNasobit = "\nMatice sa nedaju nasobit!";
+}  // namespace
 
 KomplexnaMatica::KomplexnaMatica() = default;
 
@@ -34,7 +42,7 @@ KomplexnaMatica::~KomplexnaMatica() { TabulkaRiadkov::Uvolni(kprvky, m); }
 
 KomplexnaMatica& KomplexnaMatica::operator=(const KomplexnaMatica& zdroj) {
     if (this == &zdroj) return *this;
-    if (zdroj.m < m) UkonciSChybou("\nMatice sa nedaju priradit!");
+    if (zdroj.m < m) UkonciSChybou(NedajuSaPriradit);
     KopirujPrvky(zdroj);
     return *this;
 }
@@ -56,7 +64,7 @@ KomplexnaMatica& KomplexnaMatica::operator*=(const KomplexnaMatica& b) {
 }
 
 KomplexnaMatica operator+(const KomplexnaMatica& a, const KomplexnaMatica& b) {
-    if (b.m != a.m) UkonciSChybou("\nMatice sa nedaju scitat!");
+    if (b.m != a.m) UkonciSChybou(NedajuSaScitat);
     KomplexnaMatica VyslMatica(a.m);
     for (std::uint32_t i = 0; i < a.m; ++i)
         for (std::uint32_t j = 0; j < a.n; ++j)
@@ -66,7 +74,7 @@ KomplexnaMatica operator+(const KomplexnaMatica& a, const KomplexnaMatica& b) {
 
 KomplexnaMatica operator*(const KomplexnaMatica& a, const KomplexnaMatica& b) {
     KomplexnaMatica VyslMatica(a.m);
-    if (b.m != a.n) UkonciSChybou("\nMatice sa nedaju nasobit!");
+    if (b.m != a.n) UkonciSChybou(NedajuSaNasobit);
     JadroSucinu::NasobKomplexne(a.kprvky, b.kprvky, VyslMatica.kprvky, a.m, a.n, b.n);
     return VyslMatica;
 }

@@ -15,7 +15,12 @@
 using namespace matice;
 
 namespace {
+// The messages of misuse, each the whole text of its fatal stop.
 constexpr std::string_view NieSuRealne = "\n  Komplexna matica nema realne prvky!\n";
+constexpr std::string_view PrvokMimoMatice = "\n  Prvok je mimo matice!\n";
+constexpr std::string_view NedajuSaPriradit = "\n  Matice sa nedaju priradit!\n";
+constexpr std::string_view NedajuSaScitat = "\n  Matice sa nedaju scitat!\n";
+constexpr std::string_view NedajuSaNasobit = "\n  Matice sa nedaju nasobit!\n";
 }  // namespace
 
 Matica::Matica() = default;
@@ -53,7 +58,7 @@ void Matica::KopirujPrvky(const Matica& zdroj) {
 void Matica::PriradPrvky(const Matica& zdroj) {
     OverRealnePrvky();
     zdroj.OverRealnePrvky();
-    if (zdroj.m < m || zdroj.n < n) UkonciSChybou("\n  Matice sa nedaju priradit!\n");
+    if (zdroj.m < m || zdroj.n < n) UkonciSChybou(NedajuSaPriradit);
     KopirujPrvky(zdroj);
 }
 
@@ -61,7 +66,7 @@ void Matica::OverRealnePrvky() const {
     if (prvky == nullptr && m != 0) UkonciSChybou(NieSuRealne);
 }
 
-void Matica::MimoMatice() { UkonciSChybou("\n  Prvok je mimo matice!\n"); }
+void Matica::MimoMatice() { UkonciSChybou(PrvokMimoMatice); }
 
 void Matica::ZlyPristup() const {
     OverRealnePrvky();
@@ -83,7 +88,7 @@ Matica& Matica::operator*=(const Matica& b) {
 Matica operator+(const Matica& a, const Matica& b) {
     a.OverRealnePrvky();
     b.OverRealnePrvky();
-    if (a.m != b.m || a.n != b.n) UkonciSChybou("\n  Matice sa nedaju scitat!\n");
+    if (a.m != b.m || a.n != b.n) UkonciSChybou(NedajuSaScitat);
     Matica VyslMatica(a.m, a.n);
     for (std::uint32_t i = 0; i < a.m; ++i)
         for (std::uint32_t j = 0; j < a.n; ++j)
@@ -95,7 +100,7 @@ Matica operator*(const Matica& a, const Matica& b) {
     a.OverRealnePrvky();
     b.OverRealnePrvky();
     Matica VyslMatica(a.m, b.n);
-    if (b.m != a.n) UkonciSChybou("\n  Matice sa nedaju nasobit!\n");
+    if (b.m != a.n) UkonciSChybou(NedajuSaNasobit);
     JadroSucinu::NasobRealne(a.prvky, b.prvky, VyslMatica.prvky, a.m, a.n, b.n);
     return VyslMatica;
 }

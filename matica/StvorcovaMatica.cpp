@@ -1,11 +1,18 @@
 #include "matica/StvorcovaMatica.h"
 
 #include <chrono>
+#include <string_view>
 
 #include "app/Konzola.h"
 #include "jadro/Mocnina.h"
 
 using namespace matice;
+
+namespace {
+// The message of misuse, the whole text of its fatal stop.
+constexpr std::string_view NieJeStvorcova =
+    "\nTato obdlznikova matica sa neda previest na stvorcovu!";
+}  // namespace
 
 StvorcovaMatica::StvorcovaMatica() { prvky = nullptr; }
 
@@ -35,8 +42,7 @@ StvorcovaMatica& StvorcovaMatica::operator=(const StvorcovaMatica& zdroj) {
 StvorcovaMatica& StvorcovaMatica::operator=(const Matica& zdroj) {
     if (static_cast<const Matica*>(this) == &zdroj) return *this;
     // A larger square source gives its leading rows and columns.
-    if (zdroj.DajM() != zdroj.DajN())
-        UkonciSChybou("\nTato obdlznikova matica sa neda previest na stvorcovu!");
+    if (zdroj.DajM() != zdroj.DajN()) UkonciSChybou(NieJeStvorcova);
     PriradPrvky(zdroj);
     return *this;
 }

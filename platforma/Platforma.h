@@ -25,9 +25,23 @@ enum class StavCesty {
 // Full path of the running executable, of any length, every character kept.
 StavCesty DajCestuProgramu(RetazecCesty& cesta);
 
-// The path as the platform's file functions take it at any length (on Windows a long
-// absolute path gets the \\?\ prefix); unchanged elsewhere.
-std::filesystem::path CestaNaOtvorenie(const std::filesystem::path& cesta);
+// A path as the platform's file functions take it at any length, for as long as the object
+// lives: on Windows a long absolute path gets the \\?\ prefix; on Linux a path longer than
+// the system takes in one piece names the file through its directory, opened on the way and
+// kept open with the object; any other path stays as it is.
+class CestaNaOtvorenie {
+public:
+    explicit CestaNaOtvorenie(const std::filesystem::path& povodna);
+    ~CestaNaOtvorenie();
+    CestaNaOtvorenie(const CestaNaOtvorenie&) = delete;
+    CestaNaOtvorenie& operator=(const CestaNaOtvorenie&) = delete;
+
+    const std::filesystem::path& Cesta() const { return cesta; }
+
+private:
+    std::filesystem::path cesta;
+    int priecinok = -1;  // the directory opened on the way, where there is one
+};
 
 // How many more bytes the process may take, against the tightest limit of each kind; both
 // NeobmedzenaPamat where nothing limits them.

@@ -35,14 +35,17 @@ StavCesty DajCestuProgramu(RetazecCesty& cesta) {
     }
 }
 
-std::filesystem::path CestaNaOtvorenie(const std::filesystem::path& cesta) {
-    const std::wstring& text = cesta.native();
+CestaNaOtvorenie::CestaNaOtvorenie(const std::filesystem::path& povodna) : cesta(povodna) {
+    const std::wstring& text = povodna.native();
     // Short paths, relative ones and those already in the long form stay as they are.
-    if (text.size() < MAX_PATH - 12 || text.starts_with(L"\\\\?\\")) return cesta;
-    if (text.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + text.substr(2);
-    if (text.size() >= 3 && text[1] == L':' && text[2] == L'\\') return L"\\\\?\\" + text;
-    return cesta;
+    if (text.size() < MAX_PATH - 12 || text.starts_with(L"\\\\?\\")) return;
+    if (text.starts_with(L"\\\\"))
+        cesta = L"\\\\?\\UNC\\" + text.substr(2);
+    else if (text.size() >= 3 && text[1] == L':' && text[2] == L'\\')
+        cesta = L"\\\\?\\" + text;
 }
+
+CestaNaOtvorenie::~CestaNaOtvorenie() = default;
 
 // Windows makes new processes only from a program file, never as a copy of this one.
 void PriForku(void (*)(), void (*)(), void (*)()) {}
