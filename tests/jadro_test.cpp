@@ -3,33 +3,21 @@
 // p ascending. Compared bit for bit, NaNs and signed zeros included.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <sched.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
 #include <bit>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "jadro/JadroSucinu.h"
 #include "jadro/Mocnina.h"
 #include "komplex/Komplex.h"
-#include "platforma/Platforma.h"
 #include "podpora/Pomocky.h"
 #include "podpora/Referencia.h"
-#include "vlakna/Vlakna.h"
 
 namespace {
 
