@@ -33,6 +33,15 @@ if(MATICE_SANITIZERY)
     target_link_options(matice_volby INTERFACE ${sanitizery})
 endif()
 
+# ThreadSanitizer, on its own (it cannot share a process with AddressSanitizer).
+if(MATICE_TSAN)
+    if(MATICE_SANITIZERY)
+        message(FATAL_ERROR "MATICE_TSAN and MATICE_SANITIZERY exclude each other")
+    endif()
+    target_compile_options(matice_volby INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(matice_volby INTERFACE -fsanitize=thread)
+endif()
+
 # Coverage for libFuzzer, on top of the sanitizers.
 if(MATICE_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT MATICE_SANITIZERY)
