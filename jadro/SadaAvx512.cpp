@@ -18,12 +18,13 @@ namespace matice::JadroSucinu {
 namespace {
 
 // *a times every number of b, *a broadcast from memory inside the multiplication.
-MATICE_VEKTOR __m512d KratPd(const double* a, __m512d b) {
+__attribute__((target("avx512f"), always_inline)) inline __m512d KratPd(const double* a,
+                                                                        __m512d b) {
     __m512d sucin;
     asm("vmulpd %1%{1to8%}, %2, %0" : "=v"(sucin) : "m"(*a), "v"(b));
     return sucin;
 }
-MATICE_VEKTOR __m512 KratPs(const float* a, __m512 b) {
+__attribute__((target("avx512f"), always_inline)) inline __m512 KratPs(const float* a, __m512 b) {
     __m512 sucin;
     asm("vmulps %1%{1to16%}, %2, %0" : "=v"(sucin) : "m"(*a), "v"(b));
     return sucin;

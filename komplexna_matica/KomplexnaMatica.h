@@ -19,7 +19,7 @@ inline constexpr std::string_view ChybaNacitaniaKomplexnejMatice =
 class KomplexnaMatica : public StvorcovaMatica, public Komplex {
 public:
     KomplexnaMatica();
-    explicit KomplexnaMatica(std::uint32_t n);
+    explicit KomplexnaMatica(std::uint32_t rozmer);
     KomplexnaMatica(const KomplexnaMatica& zdroj);
     ~KomplexnaMatica();
 

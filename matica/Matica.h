@@ -15,7 +15,7 @@ inline constexpr std::string_view ChybaNacitaniaMatice =
 class Matica {
 public:
     Matica();
-    Matica(std::uint32_t m, std::uint32_t n);
+    Matica(std::uint32_t riadkov, std::uint32_t stlpcov);
     Matica(const Matica& zdroj);
     ~Matica();
 

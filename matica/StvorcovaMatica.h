@@ -10,7 +10,7 @@
 class StvorcovaMatica : public Matica {
 public:
     StvorcovaMatica();
-    explicit StvorcovaMatica(std::uint32_t n);
+    explicit StvorcovaMatica(std::uint32_t rozmer);
     StvorcovaMatica(const StvorcovaMatica& zdroj);
     ~StvorcovaMatica();
 
