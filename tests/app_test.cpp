@@ -79,9 +79,9 @@ struct PripadExponentu {
     const char* zvysok;  // what the next read finds
 };
 
-class NacitajExponentTest : public ::testing::TestWithParam<PripadExponentu> {};
+class NacitajExponentPripadyTest : public ::testing::TestWithParam<PripadExponentu> {};
 
-TEST_P(NacitajExponentTest, CitaPrveNezaporneCislo) {
+TEST_P(NacitajExponentPripadyTest, CitaPrveNezaporneCislo) {
     std::istringstream vstup(GetParam().vstup);
     EXPECT_EQ(NacitajExponent(vstup), GetParam().exponent);
     std::string zvysok;
@@ -90,7 +90,7 @@ TEST_P(NacitajExponentTest, CitaPrveNezaporneCislo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Vstupy, NacitajExponentTest,
+    Vstupy, NacitajExponentPripadyTest,
     ::testing::Values(PripadExponentu{"2\n", 2, "\n"}, PripadExponentu{"0", 0, ""},
                       PripadExponentu{"  +7 8\n", 7, " 8\n"},
                       // Negative entries are read again from where they ended.

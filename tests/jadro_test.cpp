@@ -172,7 +172,7 @@ TEST_P(JadroTest, KomplexneBitZaBitom) {
 // The passes of a power, in place, against the definition: every path (direct for small
 // bases, every instruction set's tiles for the others, one slice of p and several), every
 // thread count, with the comparisons with the power before and with a snapshot.
-TEST(JadroTest, KrokyMocninyBitZaBitom) {
+TEST(KrokyMocninyTest, BitZaBitom) {
     for (const int n : {5, 9, 16, 17, 25, 47, 129, 520})
         for (const int druh : {0, 3, 4}) {
             if (n == 520 && druh != 0) continue;

@@ -66,9 +66,9 @@ struct PripadCitania {
     std::optional<std::string> zvysok;  // what the next read sees, where it matters
 };
 
-class CitanieTest : public ::testing::TestWithParam<PripadCitania> {};
+class CitaniePripadyTest : public ::testing::TestWithParam<PripadCitania> {};
 
-TEST_P(CitanieTest, PodlaTabulky) {
+TEST_P(CitaniePripadyTest, PodlaTabulky) {
     const PripadCitania& p = GetParam();
     std::istringstream vstup(p.vstup);
     Komplex z(7, 7);
@@ -86,7 +86,7 @@ TEST_P(CitanieTest, PodlaTabulky) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tvary, CitanieTest,
+    Tvary, CitaniePripadyTest,
     ::testing::Values(PripadCitania{"i", Komplex(0, 1), true, ""},
                       PripadCitania{"2i", Komplex(0, 2), true, ""},
                       PripadCitania{"-2.5i", Komplex(0, -2.5f), true, ""},
@@ -146,9 +146,9 @@ struct PripadZapisu {
     const char* text;
 };
 
-class ZapisTest : public ::testing::TestWithParam<PripadZapisu> {};
+class ZapisPripadyTest : public ::testing::TestWithParam<PripadZapisu> {};
 
-TEST_P(ZapisTest, PodlaTabulky) {
+TEST_P(ZapisPripadyTest, PodlaTabulky) {
     std::ostringstream vystup;
     vystup << std::scientific << std::setprecision(9) << GetParam().hodnota;
     EXPECT_EQ(vystup.str(), GetParam().text);
@@ -160,7 +160,7 @@ TEST_P(ZapisTest, PodlaTabulky) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Hodnoty, ZapisTest,
+    Hodnoty, ZapisPripadyTest,
     ::testing::Values(PripadZapisu{Komplex(1, 2), "  1.00   +2.00i"},
                       PripadZapisu{Komplex(1, -2), "  1.00   -2.00i"},
                       PripadZapisu{Komplex(0, 2), "          2.00i"},

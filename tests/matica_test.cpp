@@ -252,16 +252,16 @@ struct PripadMocniny {
     std::vector<double> vysledok;
 };
 
-class MocninaTest : public ::testing::TestWithParam<PripadMocniny> {};
+class MocninaPripadyTest : public ::testing::TestWithParam<PripadMocniny> {};
 
-TEST_P(MocninaTest, OpakovanySucin) {
+TEST_P(MocninaPripadyTest, OpakovanySucin) {
     const StvorcovaMatica zaklad = Stvorcova(2, GetParam().zaklad);
     const StvorcovaMatica povodny(zaklad);  // NOLINT(performance-unnecessary-copy-initialization)
     EXPECT_EQ(Prvky(zaklad.Mocnina(GetParam().k)), GetParam().vysledok);
     EXPECT_EQ(Prvky(zaklad), Prvky(povodny));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pripady, MocninaTest,
+INSTANTIATE_TEST_SUITE_P(Pripady, MocninaPripadyTest,
                          ::testing::Values(PripadMocniny{"1 1 0 1", 0, {1, 0, 0, 1}},
                                            PripadMocniny{"1 1 0 1", 1, {1, 1, 0, 1}},
                                            PripadMocniny{"1 1 0 1", 2, {1, 2, 0, 1}},
