@@ -20,6 +20,7 @@
 #include "podpora/CezStream.h"
 #include "podpora/Pomocky.h"
 #include "podpora/Referencia.h"
+#include "podpora/Spravy.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ void PriamyBeh(std::istream& in, std::ostream& out) {
     PriamaMatica<Komplex> KA(n);
     for (Komplex& z : KA.prvky) CezStream::CitajKomplex(in, z);
 
-    out << "\n  Z textoveho suboru boli nacitane matice A a KA:";
+    out << Spravy::Nacitane;
     CezStream::Zapis(out, A);
     CezStream::Zapis(out, KA);
     PriamaMatica<double> B = A;
