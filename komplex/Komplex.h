@@ -9,7 +9,7 @@
 class Komplex {
 public:
     Komplex() = default;
-    Komplex(float re, float im);
+    Komplex(float realna, float imaginarna);
     // Member-wise: both floats bit for bit, signed zeros and NaNs included.
     Komplex(const Komplex&) = default;
     ~Komplex() {}
