@@ -5,6 +5,15 @@
 #include <limits>
 #include <type_traits>
 
+class Komplex;
+
+// For a class derived from Komplex that is not Komplex itself, as KomplexnaMatica: its Komplex
+// base is no number, so the number's own operations refuse it (they do not compile) rather
+// than take the base of a matrix for a number.
+template <class T>
+using AkNieJeCislo =
+    std::enable_if_t<std::is_base_of_v<Komplex, T> && !std::is_same_v<T, Komplex>, int>;
+
 // A complex number in single precision: exactly two IEEE floats and nothing else.
 class Komplex {
 public:
@@ -16,6 +25,13 @@ public:
 
     Komplex& operator=(const Komplex& zdroj);
 
+    // Not made or assigned from a class derived from Komplex: that would cut a matrix down to
+    // its base.
+    template <class T, AkNieJeCislo<T> = 0>
+    Komplex(const T&) = delete;
+    template <class T, AkNieJeCislo<T> = 0>
+    Komplex& operator=(const T&) = delete;
+
     // The conjugate (re, -im); the sign bit of im is inverted, so 0 becomes -0.
     Komplex Zdruzene() const;
 
@@ -25,6 +41,16 @@ public:
     float re = 0.0f;
     float im = 0.0f;
 };
+
+// The number's operators do not take a class derived from it, in either place.
+template <class T, AkNieJeCislo<T> = 0>
+Komplex operator+(const T& a, const Komplex& b) = delete;
+template <class T, AkNieJeCislo<T> = 0>
+Komplex operator+(const Komplex& a, const T& b) = delete;
+template <class T, AkNieJeCislo<T> = 0>
+Komplex operator*(const T& a, const Komplex& b) = delete;
+template <class T, AkNieJeCislo<T> = 0>
+Komplex operator*(const Komplex& a, const T& b) = delete;
 
 static_assert(std::numeric_limits<float>::is_iec559 && sizeof(float) == 4);
 static_assert(sizeof(Komplex) == 2 * sizeof(float) && std::is_standard_layout_v<Komplex>);

@@ -64,7 +64,8 @@ KomplexnaMatica& KomplexnaMatica::operator*=(const KomplexnaMatica& b) {
 }
 
 KomplexnaMatica operator+(const KomplexnaMatica& a, const KomplexnaMatica& b) {
-    if (b.m != a.m) UkonciSChybou(NedajuSaScitat);
+    // A larger b gives its leading rows and columns, as an assignment from it does.
+    if (b.m < a.m) UkonciSChybou(NedajuSaScitat);
     KomplexnaMatica VyslMatica(a.m);
     for (std::uint32_t i = 0; i < a.m; ++i)
         for (std::uint32_t j = 0; j < a.n; ++j)
@@ -73,8 +74,9 @@ KomplexnaMatica operator+(const KomplexnaMatica& a, const KomplexnaMatica& b) {
 }
 
 KomplexnaMatica operator*(const KomplexnaMatica& a, const KomplexnaMatica& b) {
-    KomplexnaMatica VyslMatica(a.m);
+    // Tested before the result is allocated, as for the real product.
     if (b.m != a.n) UkonciSChybou(NedajuSaNasobit);
+    KomplexnaMatica VyslMatica(a.m);
     JadroSucinu::NasobKomplexne(a.kprvky, b.kprvky, VyslMatica.kprvky, a.m, a.n, b.n);
     return VyslMatica;
 }

@@ -88,7 +88,8 @@ Matica& Matica::operator*=(const Matica& b) {
 Matica operator+(const Matica& a, const Matica& b) {
     a.OverRealnePrvky();
     b.OverRealnePrvky();
-    if (a.m != b.m || a.n != b.n) UkonciSChybou(NedajuSaScitat);
+    // A larger b gives its leading rows and columns, as an assignment from it does.
+    if (b.m < a.m || b.n < a.n) UkonciSChybou(NedajuSaScitat);
     Matica VyslMatica(a.m, a.n);
     for (std::uint32_t i = 0; i < a.m; ++i)
         for (std::uint32_t j = 0; j < a.n; ++j)
@@ -99,8 +100,10 @@ Matica operator+(const Matica& a, const Matica& b) {
 Matica operator*(const Matica& a, const Matica& b) {
     a.OverRealnePrvky();
     b.OverRealnePrvky();
-    Matica VyslMatica(a.m, b.n);
+    // Tested before the result is allocated: mismatched large factors end in the message,
+    // never in a lack of memory.
     if (b.m != a.n) UkonciSChybou(NedajuSaNasobit);
+    Matica VyslMatica(a.m, b.n);
     JadroSucinu::NasobRealne(a.prvky, b.prvky, VyslMatica.prvky, a.m, a.n, b.n);
     return VyslMatica;
 }

@@ -12,6 +12,7 @@ namespace {
 // The message of misuse, the whole text of its fatal stop.
 constexpr std::string_view NieJeStvorcova =
     "\nTato obdlznikova matica sa neda previest na stvorcovu!";
+constexpr std::string_view ZapornyExponent = "\n  Exponent mocniny nesmie byt zaporny!\n";
 }  // namespace
 
 StvorcovaMatica::StvorcovaMatica() { prvky = nullptr; }
@@ -54,6 +55,7 @@ SledovatelMocniny NastavSledovatelaMocniny(SledovatelMocniny sledovatel,
 
 StvorcovaMatica StvorcovaMatica::Mocnina(std::int32_t k) const {
     OverRealnePrvky();
+    if (k < 0) UkonciSChybou(ZapornyExponent);
     StvorcovaMatica Y(m);
     if (k == 0) {
         for (std::uint32_t i = 0; i < m; ++i) Y.prvky[i][i] = 1.0;

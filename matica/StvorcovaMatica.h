@@ -18,7 +18,8 @@ public:
     StvorcovaMatica& operator=(const Matica& zdroj);
 
     // The k-th power for k >= 0: k - 1 successive products by this matrix, from the left
-    // (fewer when the running power stops changing, with the same result).
+    // (fewer when the running power stops changing, with the same result). A negative k
+    // stops the program.
     StvorcovaMatica Mocnina(std::int32_t k) const;
 };
 

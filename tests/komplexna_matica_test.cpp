@@ -124,6 +124,14 @@ TEST(AritmetikaKomplexnejTest, RoznyRozmerZastavi) {
     const KomplexnaMatica a(2);
     const KomplexnaMatica b(3);
     EXPECT_EQ(SpravaZastavenia([&] { (void)(a * b); }), Spravy::KomplexneNedajuSaNasobit);
+    EXPECT_EQ(SpravaZastavenia([&] { (void)(b + a); }), Spravy::KomplexneNedajuSaScitat);
+}
+
+// A larger right operand gives its leading block, as an assignment from it does.
+TEST(AritmetikaKomplexnejTest, SucetSVacsouPravou) {
+    const KomplexnaMatica a = Komplexna(2, KA);
+    const KomplexnaMatica b = Komplexna(3, "1 i 9 2 2i 9 9 9 9 ");
+    EXPECT_EQ(Text(a + b), Text(Komplexna(2, "2+1i 2+1i 2-1i 1+2i ")));
 }
 
 }  // namespace

@@ -133,6 +133,23 @@ TEST(AritmetikaTest, SucetASucin) {
     EXPECT_EQ(Prvky(jednotkova * jednotkova), (std::vector<double>{1, 0, 0, 1}));
 }
 
+// A right operand with more rows or columns gives its leading block, as an assignment from it
+// does; one with fewer stops.
+TEST(AritmetikaTest, SucetSVacsouPravou) {
+    const Matica a = Obdlznikova(2, 2, "1 2 3 4");
+    const Matica b = Obdlznikova(3, 3, "10 20 30 40 50 60 70 80 90");
+    const Matica c = a + b;
+    EXPECT_EQ(c.DajM(), 2u);
+    EXPECT_EQ(c.DajN(), 2u);
+    EXPECT_EQ(Prvky(c), (std::vector<double>{11, 22, 43, 54}));
+    Matica d = a;
+    d += b;
+    EXPECT_EQ(Prvky(d), Prvky(c));
+    EXPECT_EQ(SpravaZastavenia([&] { (void)(b + a); }), Spravy::NedajuSaScitat);
+    EXPECT_EQ(SpravaZastavenia([&] { (void)(a + Obdlznikova(2, 1, "1 2")); }),
+              Spravy::NedajuSaScitat);
+}
+
 TEST(AritmetikaTest, RozmerySucinu) {
     const Matica a = Obdlznikova(2, 3, "1 2 3 4 5 6");
     const Matica b = Obdlznikova(3, 2, "7 8 9 10 11 12");
@@ -381,6 +398,15 @@ TEST(MocninaTest, SledovatelSaDozvieOPriebehu) {
     (void)otocenie.Mocnina(1000);
     NastavSledovatelaMocniny(predtym);
     EXPECT_TRUE(hlasenia.empty());
+}
+
+// A negative exponent is no power of the design's: it stops, for every one down to -2^31, and
+// the cyclic permutation that once ran without end is among them.
+TEST(MocninaTest, ZapornyExponentZastavi) {
+    const StvorcovaMatica permutacia = Nacitaj<StvorcovaMatica>("0 1 1 0", 2);
+    for (const std::int32_t k : {-1, -2, -1000, std::numeric_limits<std::int32_t>::min()})
+        EXPECT_EQ(SpravaZastavenia([&] { (void)permutacia.Mocnina(k); }), Spravy::ZapornyExponent)
+            << k;
 }
 
 TEST(MocninaTest, PrazdnaMatica) {

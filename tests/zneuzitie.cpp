@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -39,8 +40,12 @@ const std::map<std::string, std::function<void()>> Pripady = {
          KomplexnaMatica velka(3);
          velka = KomplexnaMatica(2);
      }},
-    {"SucetRoznych", [] { (void)(Matica(2, 2) + Matica(2, 3)); }},
-    {"KomplexnySucetRoznych", [] { (void)(KomplexnaMatica(2) + KomplexnaMatica(3)); }},
+    {"SucetSMensou", [] { (void)(Matica(2, 3) + Matica(2, 2)); }},
+    {"SucetSNizsou", [] { (void)(Matica(3, 2) + Matica(2, 2)); }},
+    {"KomplexnySucetSMensou", [] { (void)(KomplexnaMatica(3) + KomplexnaMatica(2)); }},
+    {"ZapornaMocnina", [] { (void)StvorcovaMatica(2).Mocnina(-1); }},
+    {"NajzapornejsiaMocnina",
+     [] { (void)StvorcovaMatica(2).Mocnina(std::numeric_limits<std::int32_t>::min()); }},
     {"StvorcovaZKomplexnej",
      [] {
          StvorcovaMatica s(2);

@@ -33,6 +33,7 @@ inline const std::string NieJeStvorcova =
     "\nTato obdlznikova matica sa neda previest na stvorcovu!";
 inline const std::string MimoMatice = "\n  Prvok je mimo matice!\n";
 inline const std::string NieSuRealne = "\n  Komplexna matica nema realne prvky!\n";
+inline const std::string ZapornyExponent = "\n  Exponent mocniny nesmie byt zaporny!\n";
 
 // The complex matrix's.
 inline const std::string KomplexneNedajuSaScitat = "\nMatice sa nedaju scitat!";

@@ -1,0 +1,28 @@
+cmake_minimum_required(VERSION 3.25)
+# The misuses of tests/nekompiluje.cpp: with no case the file compiles, and each case alone
+# fails to compile at the line that names it. Run with -DKOMPILATOR=<the C++ compiler>
+# -DKOREN=<the project's root> -DZDROJ=<the file>.
+set(volby -std=c++17 -fsyntax-only -I${KOREN})
+execute_process(COMMAND ${KOMPILATOR} ${volby} ${ZDROJ} RESULT_VARIABLE kod ERROR_VARIABLE chyby)
+if(NOT kod EQUAL 0)
+    message(FATAL_ERROR "the file does not compile without a case:\n${chyby}")
+endif()
+file(STRINGS ${ZDROJ} riadky)
+set(cislo 0)
+set(pripadov 0)
+foreach(riadok IN LISTS riadky)
+    math(EXPR cislo "${cislo} + 1")
+    if(NOT riadok MATCHES "// PRIPAD ([A-Za-z]+)$")
+        continue()
+    endif()
+    set(pripad ${CMAKE_MATCH_1})
+    math(EXPR pripadov "${pripadov} + 1")
+    execute_process(COMMAND ${KOMPILATOR} ${volby} -DMATICE_PRIPAD_${pripad} ${ZDROJ}
+                    RESULT_VARIABLE kod ERROR_VARIABLE chyby)
+    if(kod EQUAL 0)
+        message(SEND_ERROR "${pripad} compiles")
+    elseif(NOT chyby MATCHES "nekompiluje.cpp:${cislo}:[0-9]+: error")
+        message(SEND_ERROR "${pripad} fails elsewhere than at line ${cislo}:\n${chyby}")
+    endif()
+endforeach()
+message(STATUS "${pripadov} misuses do not compile")
