@@ -1,9 +1,15 @@
 # cmake --install: the program with its bundled input beside it, the public headers under
-# include/matice, the libraries, and a package that find_package(matice CONFIG) finds.
+# include/matice, the libraries, a package that find_package(matice CONFIG) finds, and the
+# license and the README under share/doc/matice.
 include(CMakePackageConfigHelpers)
 
-install(TARGETS matice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/inputs/MATICE.TXT DESTINATION ${CMAKE_INSTALL_BINDIR}/inputs)
+if(TARGET matice)
+    install(TARGETS matice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${PROJECT_SOURCE_DIR}/inputs/MATICE.TXT
+            DESTINATION ${CMAKE_INSTALL_BINDIR}/inputs)
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Every library: those a program links (matice::konzola, komplex, matica, komplexna_matica)
 # with their headers, and the layers below them that they take along.

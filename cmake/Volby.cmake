@@ -1,8 +1,12 @@
 # The options of the project's own targets, on one INTERFACE target that each of them links
 # privately: the language level, exact arithmetic, the warnings, and in a sanitizer or fuzz
-# build the instrumentation. Nothing of it reaches a project that uses the libraries, nor
-# GoogleTest built from its sources.
+# build the instrumentation. Its link options are on a second one, matice_volby_programu,
+# which only the project's own executables link: a static library passes what it links on to
+# the link of every program that uses it, so nothing of these reaches a project that uses the
+# libraries, nor GoogleTest built from its sources.
 add_library(matice_volby INTERFACE)
+add_library(matice_volby_programu INTERFACE)
+target_link_libraries(matice_volby_programu INTERFACE matice_volby)
 target_compile_features(matice_volby INTERFACE cxx_std_20)
 # Every printed digit follows from IEEE arithmetic done one rounding at a time, so no target
 # may fuse a product into an addition, whatever -march or -O a user adds: target options come
@@ -23,14 +27,14 @@ endif()
 # aligned vector move an unaligned one, as fast on aligned data and safe on the rest.
 if(MINGW)
     target_compile_options(matice_volby INTERFACE -Wa,-muse-unaligned-vector-move)
-    target_link_options(matice_volby INTERFACE -static)
+    target_link_options(matice_volby_programu INTERFACE -static)
 endif()
 
 # AddressSanitizer and UndefinedBehaviorSanitizer, any report fatal.
 if(MATICE_SANITIZERY)
     set(sanitizery -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
     target_compile_options(matice_volby INTERFACE ${sanitizery} -fno-omit-frame-pointer)
-    target_link_options(matice_volby INTERFACE ${sanitizery})
+    target_link_options(matice_volby_programu INTERFACE ${sanitizery})
 endif()
 
 # ThreadSanitizer, on its own (it cannot share a process with AddressSanitizer).
@@ -39,7 +43,7 @@ if(MATICE_TSAN)
         message(FATAL_ERROR "MATICE_TSAN and MATICE_SANITIZERY exclude each other")
     endif()
     target_compile_options(matice_volby INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
-    target_link_options(matice_volby INTERFACE -fsanitize=thread)
+    target_link_options(matice_volby_programu INTERFACE -fsanitize=thread)
 endif()
 
 # Coverage for libFuzzer, on top of the sanitizers.
