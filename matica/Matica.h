@@ -5,13 +5,13 @@
 #include <string_view>
 
 namespace matice {
-// What the readers report when the input cannot supply a whole matrix; the program also
-// reports it when a section's counts promise more elements than the file can hold.
+/// What the readers report when the input cannot supply a whole matrix; the program also
+/// reports it when a section's counts promise more elements than the file can hold.
 inline constexpr std::string_view ChybaNacitaniaMatice =
     "\n\n  Vstupny subor sa nepodarilo otvorit.\n";
 }  // namespace matice
 
-// A real m x n matrix stored as a table of separately allocated rows.
+/// A real m x n matrix stored as a table of separately allocated rows.
 class Matica {
 public:
     Matica();
@@ -19,15 +19,15 @@ public:
     Matica(const Matica& zdroj);
     ~Matica();
 
-    // Copies element by element over this matrix's own dimensions; never reallocates. A
-    // source smaller than this matrix in either dimension stops the program.
+    /// Copies element by element over this matrix's own dimensions; never reallocates. A
+    /// source smaller than this matrix in either dimension stops the program.
     Matica& operator=(const Matica& zdroj);
     Matica& operator+=(const Matica& b);
     Matica& operator*=(const Matica& b);
 
     std::uint32_t DajM() const { return m; }
     std::uint32_t DajN() const { return n; }
-    // An element inside the matrix; any other stops the program.
+    /// An element inside the matrix; any other stops the program.
     double DajPrvok(std::uint32_t i, std::uint32_t j) const {
         if (i >= m || j >= n || prvky == nullptr) ZlyPristup();
         return prvky[i][j];
@@ -39,23 +39,23 @@ public:
     friend Matica operator*(const Matica& a, const Matica& b);
 
 protected:
-    // A table of m rows of n elements, not initialised. If an allocation fails, whatever was
-    // already allocated is released before the failure goes on.
+    /// A table of m rows of n elements, not initialised. If an allocation fails, whatever was
+    /// already allocated is released before the failure goes on.
     static double** AlokujPrvky(std::uint32_t m, std::uint32_t n);
-    // Releases the rows, then the table, and leaves prvky null, so that a base destructor
-    // that runs afterwards releases nothing again.
+    /// Releases the rows, then the table, and leaves prvky null, so that a base destructor
+    /// that runs afterwards releases nothing again.
     void UvolniPrvky();
     void VyplnNulami();
-    // Copies the elements of zdroj over this matrix's dimensions.
+    /// Copies the elements of zdroj over this matrix's dimensions.
     void KopirujPrvky(const Matica& zdroj);
-    // KopirujPrvky for an assignment: stops the program where zdroj lacks elements for this
-    // matrix's dimensions.
+    /// KopirujPrvky for an assignment: stops the program where zdroj lacks elements for this
+    /// matrix's dimensions.
     void PriradPrvky(const Matica& zdroj);
 
-    // Stops the program when this matrix has dimensions but no real elements: the real view of
-    // a KomplexnaMatica, whose elements are complex and live elsewhere.
+    /// Stops the program when this matrix has dimensions but no real elements: the real view of
+    /// a KomplexnaMatica, whose elements are complex and live elsewhere.
     void OverRealnePrvky() const;
-    // The fatal stop of an access outside the matrix.
+    /// The fatal stop of an access outside the matrix.
     [[noreturn]] static void MimoMatice();
 
     std::uint32_t m = 0;

@@ -5,8 +5,8 @@
 
 #include "matica/Matica.h"
 
-// A square real matrix. The results of + and * are general matrices; the assignment from a
-// Matica stores them back and refuses one that is not square.
+/// A square real matrix. The results of + and * are general matrices; the assignment from a
+/// Matica stores them back and refuses one that is not square.
 class StvorcovaMatica : public Matica {
 public:
     StvorcovaMatica();
@@ -17,16 +17,16 @@ public:
     StvorcovaMatica& operator=(const StvorcovaMatica& zdroj);
     StvorcovaMatica& operator=(const Matica& zdroj);
 
-    // The k-th power for k >= 0: k - 1 successive products by this matrix, from the left
-    // (fewer when the running power stops changing, with the same result). A negative k
-    // stops the program.
+    /// The k-th power for k >= 0: k - 1 successive products by this matrix, from the left
+    /// (fewer when the running power stops changing, with the same result). A negative k
+    /// stops the program.
     StvorcovaMatica Mocnina(std::int32_t k) const;
 };
 
-// A program may follow a long power: once a power has run for `oneskorenie` (a second unless
-// given), and then at most every 200 ms, the observer learns that `hotovych` of its `vsetkych`
-// products are done; a power that told it anything calls it once more with `koniec` when it
-// ends. The classes print nothing of their own. Returns the previous observer; null for none.
+/// A program may follow a long power: once a power has run for `oneskorenie` (a second unless
+/// given), and then at most every 200 ms, the observer learns that `hotovych` of its `vsetkych`
+/// products are done; a power that told it anything calls it once more with `koniec` when it
+/// ends. The classes print nothing of their own. Returns the previous observer; null for none.
 using SledovatelMocniny = void (*)(std::int64_t hotovych, std::int64_t vsetkych, bool koniec);
 SledovatelMocniny NastavSledovatelaMocniny(
     SledovatelMocniny sledovatel,
