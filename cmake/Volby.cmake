@@ -63,7 +63,9 @@ function(matice_kniznica nazov)
     cmake_parse_arguments(PARSE_ARGV 1 volby "" "" "ZDROJE;HLAVICKY;VNUTORNE")
     add_library(matice_${nazov} STATIC ${volby_ZDROJE})
     add_library(matice::${nazov} ALIAS matice_${nazov})
-    set_target_properties(matice_${nazov} PROPERTIES EXPORT_NAME ${nazov})
+    # A Debug build's libraries are named apart, so that a Debug and a Release install can share
+    # one prefix (MSVC's configurations do not mix).
+    set_target_properties(matice_${nazov} PROPERTIES EXPORT_NAME ${nazov} DEBUG_POSTFIX d)
     target_include_directories(matice_${nazov} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
     if(volby_HLAVICKY)
         target_sources(matice_${nazov} PUBLIC FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR}
