@@ -1,19 +1,24 @@
 // The products at the sizes that matter, on one thread and on all of them, beside OpenBLAS
 // on the same row-table data where it is installed, and the power.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <type_traits>
 #include <vector>
 
 #include "jadro/JadroSucinu.h"
 #include "komplex/Komplex.h"
+#include "komplexna_matica/KomplexnaMatica.h"
 #include "matica/StvorcovaMatica.h"
 #include "platforma/Platforma.h"
 #include "podpora/Pomocky.h"
@@ -81,6 +86,40 @@ void KomplexnySucin(benchmark::State& stav) {
     JadroSucinu::Nastav(JadroSucinu::SadaInstrukcii::Automaticka, 0);
     Oznac(stav, 8);
 }
+
+// The same products through the public operators, as a program computes them: the result's
+// allocation and zeroing, its fresh pages and the copy into its row table included.
+template <class M>
+M NahodnaMatica(std::uint32_t n, unsigned seed) {
+    std::mt19937 nahoda(seed);
+    std::uniform_real_distribution<float> x(-1.0f, 1.0f);
+    std::ostringstream text;
+    text.precision(9);
+    for (std::uint64_t p = 0; p < std::uint64_t{n} * n; ++p) {
+        if constexpr (std::is_same_v<M, KomplexnaMatica>)
+            text << x(nahoda) << std::showpos << x(nahoda) << std::noshowpos << "i ";
+        else
+            text << x(nahoda) << ' ';
+    }
+    return Nacitaj<M>(text.str(), n);
+}
+
+template <class M>
+void SucinOperatorom(benchmark::State& stav, double flopNaPrvok) {
+    const auto n = static_cast<std::uint32_t>(stav.range(0));
+    const M a = NahodnaMatica<M>(n, 1);
+    const M b = NahodnaMatica<M>(n, 2);
+    JadroSucinu::Nastav(JadroSucinu::SadaInstrukcii::Automaticka, Vlakna(stav));
+    for (auto _ : stav) {
+        const auto c = a * b;
+        benchmark::DoNotOptimize(c.DajM());
+    }
+    JadroSucinu::Nastav(JadroSucinu::SadaInstrukcii::Automaticka, 0);
+    Oznac(stav, flopNaPrvok);
+}
+
+void RealnySucinOperatorom(benchmark::State& stav) { SucinOperatorom<StvorcovaMatica>(stav, 2); }
+void KomplexnySucinOperatorom(benchmark::State& stav) { SucinOperatorom<KomplexnaMatica>(stav, 8); }
 
 #ifdef MATICE_OPENBLAS
 unsigned VlaknaOpenBlas(const benchmark::State& stav) {
@@ -178,7 +217,9 @@ void Velkosti(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(RealnySucin)->Apply(Velkosti);
+BENCHMARK(RealnySucinOperatorom)->Apply(Velkosti);
 BENCHMARK(KomplexnySucin)->Apply(Velkosti);
+BENCHMARK(KomplexnySucinOperatorom)->Apply(Velkosti);
 #ifdef MATICE_OPENBLAS
 BENCHMARK(OpenBlasDgemm)->Apply(Velkosti);
 BENCHMARK(OpenBlasCgemm)->Apply(Velkosti);
@@ -193,4 +234,57 @@ BENCHMARK(Mocnina)
     ->UseRealTime();
 BENCHMARK(MocninaPriamo)->Args({200, 50})->ArgNames({"n", "k"})->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+namespace {
+
+// The processor, as /proc/cpuinfo names it, with its family.
+std::string Procesor() {
+    std::ifstream info("/proc/cpuinfo");
+    std::string riadok;
+    std::string model;
+    std::string rodina;
+    while (std::getline(info, riadok) && (model.empty() || rodina.empty())) {
+        const auto hodnota = [&riadok] { return riadok.substr(riadok.find(':') + 2); };
+        if (model.empty() && riadok.rfind("model name", 0) == 0) model = hodnota();
+        if (rodina.empty() && riadok.rfind("cpu family", 0) == 0) rodina = hodnota();
+    }
+    if (model.empty()) return "unknown";
+    return rodina.empty() ? model : model + ", family " + rodina;
+}
+
+#ifdef MATICE_OPENBLAS
+// OpenBLAS picks its kernels as it loads, from OPENBLAS_CORETYPE where that is set: against its
+// best for this processor, SkylakeX where AVX-512F is present, with the cache sizes it finds
+// itself (OPENBLAS_L2_SIZE unset), the benchmark starts itself again with those where the
+// environment asks for others. Elsewhere the environment's choice stands.
+void ZvolJadroOpenBlas(char** argumenty) {
+#if defined(__x86_64__)
+    if (!__builtin_cpu_supports("avx512f") || std::getenv("MATICE_OPENBLAS_ZVOLENE") != nullptr)
+        return;
+    const char* typ = std::getenv("OPENBLAS_CORETYPE");
+    if (typ != nullptr && std::string_view(typ) == "SkylakeX" &&
+        std::getenv("OPENBLAS_L2_SIZE") == nullptr)
+        return;
+    ::setenv("OPENBLAS_CORETYPE", "SkylakeX", 1);
+    ::unsetenv("OPENBLAS_L2_SIZE");
+    ::setenv("MATICE_OPENBLAS_ZVOLENE", "1", 1);
+    ::execv("/proc/self/exe", argumenty);  // where it fails, the run goes on as it is
+#else
+    (void)argumenty;
+#endif
+}
+#endif
+
+}  // namespace
+
+int main(int pocet, char** argumenty) {
+#ifdef MATICE_OPENBLAS
+    ZvolJadroOpenBlas(argumenty);
+    benchmark::AddCustomContext("openblas_kernel", openblas_get_corename());
+#endif
+    benchmark::AddCustomContext("processor", Procesor());
+    benchmark::Initialize(&pocet, argumenty);
+    if (benchmark::ReportUnrecognizedArguments(pocet, argumenty)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
