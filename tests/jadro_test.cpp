@@ -98,19 +98,6 @@ const char* Nazov(SadaInstrukcii sada) {
     }
 }
 
-// The bits of x as the products are held to them. x86's scalar addition passes on the NaN of
-// its first operand, and clang, unlike GCC, may swap the operands of an addition to save a
-// register move, so that of two NaNs its build may pass on the other: there every NaN
-// compares as one, and every other value bit for bit.
-template <class T>
-auto Bity(T x) {
-    using Slovo = std::conditional_t<sizeof(T) == 8, std::uint64_t, std::uint32_t>;
-#if defined(__clang__)
-    if (std::isnan(x)) return std::bit_cast<Slovo>(std::numeric_limits<T>::quiet_NaN());
-#endif
-    return std::bit_cast<Slovo>(x);
-}
-
 bool RovnakeBity(const Tabulka<double>& a, const Tabulka<double>& b) {
     return std::memcmp(a.prvky.data(), b.prvky.data(), std::size_t{a.m} * a.n * sizeof(double)) ==
            0;
