@@ -20,6 +20,7 @@
 #include "komplex/Komplex.h"
 #include "podpora/Pomocky.h"
 #include "podpora/Referencia.h"
+#include "podpora/Sady.h"
 
 namespace {
 
@@ -71,15 +72,6 @@ private:
 
 // The kinds of data of Data, by name.
 const char* const Druhy[] = {"nahodne", "zrusenie", "rady", "krajne", "zaporneNuly"};
-
-std::vector<SadaInstrukcii> DostupneSady() {
-    std::vector<SadaInstrukcii> sady;
-    for (SadaInstrukcii sada :
-         {SadaInstrukcii::Prenosna, SadaInstrukcii::Avx2, SadaInstrukcii::Avx2Polovicne,
-          SadaInstrukcii::Avx512, SadaInstrukcii::Neon})
-        if (JadroSucinu::Dostupna(sada)) sady.push_back(sada);
-    return sady;
-}
 
 const char* Nazov(SadaInstrukcii sada) {
     switch (sada) {

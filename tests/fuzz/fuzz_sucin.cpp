@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "jadro/JadroSucinu.h"
@@ -15,6 +16,7 @@
 #include "komplex/Komplex.h"
 #include "podpora/Pomocky.h"
 #include "podpora/Referencia.h"
+#include "podpora/Sady.h"
 
 namespace {
 
@@ -66,15 +68,6 @@ private:
     const std::uint8_t* k;
 };
 
-std::vector<SadaInstrukcii> DostupneSady() {
-    std::vector<SadaInstrukcii> sady;
-    for (SadaInstrukcii sada :
-         {SadaInstrukcii::Prenosna, SadaInstrukcii::Avx2, SadaInstrukcii::Avx2Polovicne,
-          SadaInstrukcii::Avx512, SadaInstrukcii::Neon})
-        if (JadroSucinu::Dostupna(sada)) sady.push_back(sada);
-    return sady;
-}
-
 template <class T>
 bool RovnakeBity(T a, T b) {
     return Bity(a) == Bity(b);
@@ -90,6 +83,31 @@ void Over(const Tabulka<T>& vysledok, const Tabulka<T>& ocakavany) {
             if (!RovnakeBity(vysledok(i, j), ocakavany(i, j))) std::abort();
 }
 
+template <class T>
+T Prvok(Bajty& bajty) {
+    if constexpr (std::is_same_v<T, Komplex>)
+        return Komplex(static_cast<float>(bajty.Hodnota()), static_cast<float>(bajty.Hodnota()));
+    else
+        return bajty.Hodnota();
+}
+
+// a (m x k) times b (k x n) of values from the input, on every set, against the definition.
+template <class T, class Nasob>
+void SkusSucin(Bajty& bajty, std::uint32_t m, std::uint32_t k, std::uint32_t n, unsigned vlakna,
+               Nasob nasob) {
+    Tabulka<T> a(m, k), b(k, n), ocakavany(m, n);
+    for (T& x : a.prvky) x = Prvok<T>(bajty);
+    for (T& x : b.prvky) x = Prvok<T>(bajty);
+    for (std::uint32_t i = 0; i < m; ++i)
+        for (std::uint32_t j = 0; j < n; ++j) ocakavany(i, j) = PrvokSucinu<T>(a, b, i, j, k);
+    for (SadaInstrukcii sada : DostupneSady()) {
+        JadroSucinu::Nastav(sada, vlakna);
+        Tabulka<T> c(m, n);
+        nasob(a.riadky.data(), b.riadky.data(), c.riadky.data(), m, k, n);
+        Over(c, ocakavany);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -101,35 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned vlakna = 1 + bajty.Dalsi() % 4;
     const bool komplexny = bajty.Dalsi() & 1;
 
-    if (!komplexny) {
-        Tabulka<double> a(m, k), b(k, n), ocakavany(m, n);
-        for (double& x : a.prvky) x = bajty.Hodnota();
-        for (double& x : b.prvky) x = bajty.Hodnota();
-        for (std::uint32_t i = 0; i < m; ++i)
-            for (std::uint32_t j = 0; j < n; ++j)
-                ocakavany(i, j) = PrvokSucinu<double>(a, b, i, j, k);
-        for (SadaInstrukcii sada : DostupneSady()) {
-            JadroSucinu::Nastav(sada, vlakna);
-            Tabulka<double> c(m, n);
-            JadroSucinu::NasobRealne(a.riadky.data(), b.riadky.data(), c.riadky.data(), m, k, n);
-            Over(c, ocakavany);
-        }
-    } else {
-        Tabulka<Komplex> a(m, k), b(k, n), ocakavany(m, n);
-        for (Komplex& z : a.prvky)
-            z = Komplex(static_cast<float>(bajty.Hodnota()), static_cast<float>(bajty.Hodnota()));
-        for (Komplex& z : b.prvky)
-            z = Komplex(static_cast<float>(bajty.Hodnota()), static_cast<float>(bajty.Hodnota()));
-        for (std::uint32_t i = 0; i < m; ++i)
-            for (std::uint32_t j = 0; j < n; ++j)
-                ocakavany(i, j) = PrvokSucinu<Komplex>(a, b, i, j, k);
-        for (SadaInstrukcii sada : DostupneSady()) {
-            JadroSucinu::Nastav(sada, vlakna);
-            Tabulka<Komplex> c(m, n);
-            JadroSucinu::NasobKomplexne(a.riadky.data(), b.riadky.data(), c.riadky.data(), m, k, n);
-            Over(c, ocakavany);
-        }
-    }
+    if (komplexny)
+        SkusSucin<Komplex>(bajty, m, k, n, vlakna, JadroSucinu::NasobKomplexne);
+    else
+        SkusSucin<double>(bajty, m, k, n, vlakna, JadroSucinu::NasobRealne);
 
     // A power of a square base of the first min(m, 40) rows of values, to an exponent up to
     // 40, against as many products by the definition.
