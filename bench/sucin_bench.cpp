@@ -87,19 +87,21 @@ void KomplexnySucin(benchmark::State& stav) {
     Oznac(stav, 8);
 }
 
-// The same products through the public operators, as a program computes them: the result's
-// allocation and zeroing, its fresh pages and the copy into its row table included.
+// The same products through the public operators, as a program computes them, on the same
+// values: the result's allocation and zeroing, its fresh pages and the copy into its row
+// table included.
 template <class M>
 M NahodnaMatica(std::uint32_t n, unsigned seed) {
-    std::mt19937 nahoda(seed);
-    std::uniform_real_distribution<float> x(-1.0f, 1.0f);
+    constexpr bool Komplexna = std::is_same_v<M, KomplexnaMatica>;
+    const auto hodnoty = Nahodna<std::conditional_t<Komplexna, Komplex, double>>(n, seed);
     std::ostringstream text;
-    text.precision(9);
-    for (std::uint64_t p = 0; p < std::uint64_t{n} * n; ++p) {
-        if constexpr (std::is_same_v<M, KomplexnaMatica>)
-            text << x(nahoda) << std::showpos << x(nahoda) << std::noshowpos << "i ";
+    text.precision(17);
+    for (std::size_t p = 0; p < std::size_t{n} * n; ++p) {
+        if constexpr (Komplexna)
+            text << hodnoty.prvky[p].re << std::showpos << hodnoty.prvky[p].im << std::noshowpos
+                 << "i ";
         else
-            text << x(nahoda) << ' ';
+            text << hodnoty.prvky[p] << ' ';
     }
     return Nacitaj<M>(text.str(), n);
 }

@@ -3,12 +3,10 @@
 // The one driver of both products, the real and the complex: the direct way for small
 // products, and for the others the right factor packed into panels, the rows split among the
 // threads, and register tiles carried over slices of p. What differs per element type comes
-// from a description of the type (below); the tile kernels of each instruction set stay
-// functions of their own beside it.
+// from its description in Dlazdice.h (Typ below), the tile kernels from the sets' files.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -42,8 +40,6 @@ template <int MR>
 constexpr std::uint32_t CeleDlazdice(std::uint32_t riadkov) {
     return riadkov / MR * MR;
 }
-
-// Typ is an element type as Dlazdice.h describes it.
 
 // Small products directly, where packing would cost more than the work; also those without
 // any p, whose elements are all +0.

@@ -69,19 +69,6 @@ std::unique_ptr<KrokyMocniny::Cesta> CestaMocniny(const double* const* zaklad, s
     });
 }
 
-}  // namespace
-
-KrokyMocniny::KrokyMocniny(const double* const* zaklad, std::uint32_t n)
-    : cesta(CestaMocniny(zaklad, n)) {}
-
-KrokyMocniny::~KrokyMocniny() = default;
-
-Porovnanie KrokyMocniny::Krok(double* const* y, double* const* s, bool porovnaj, bool uloz) {
-    return cesta->Krok(y, s, porovnaj, uloz);
-}
-
-namespace {
-
 std::atomic<Sledovatel> sledovatelMocniny{nullptr};
 std::atomic<std::chrono::milliseconds::rep> oneskorenieSledovania{1000};
 
@@ -127,15 +114,6 @@ private:
     std::chrono::steady_clock::time_point naposledy = zaciatok - Interval;
     bool hlasene = false;
 };
-
-}  // namespace
-
-Sledovatel NastavSledovatela(Sledovatel sledovatel, std::chrono::milliseconds oneskorenie) {
-    oneskorenieSledovania = oneskorenie.count();
-    return sledovatelMocniny.exchange(sledovatel);
-}
-
-namespace {
 
 // The passes of a power, each y = y x base with `kroky`, until k - 1 are done or the rest is
 // known. Each power is a function of the bits of the one before, so once a power repeats an
@@ -285,6 +263,20 @@ void UmocnujMalu(const double* const* zaklad, double* const* y, std::int64_t k) 
 }
 
 }  // namespace
+
+KrokyMocniny::KrokyMocniny(const double* const* zaklad, std::uint32_t n)
+    : cesta(CestaMocniny(zaklad, n)) {}
+
+KrokyMocniny::~KrokyMocniny() = default;
+
+Porovnanie KrokyMocniny::Krok(double* const* y, double* const* s, bool porovnaj, bool uloz) {
+    return cesta->Krok(y, s, porovnaj, uloz);
+}
+
+Sledovatel NastavSledovatela(Sledovatel sledovatel, std::chrono::milliseconds oneskorenie) {
+    oneskorenieSledovania = oneskorenie.count();
+    return sledovatelMocniny.exchange(sledovatel);
+}
 
 void Umocni(const double* const* zaklad, double* const* y, std::uint32_t n, std::int64_t k) {
     if (k <= 1 || n == 0) return;
