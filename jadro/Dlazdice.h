@@ -148,6 +148,8 @@ MATICE_JADRO(Realne, Avx2Polovicne, 3, 8);
 MATICE_JADRO(Komplexne, Avx2Polovicne, 2, 8);
 MATICE_JADRO(Realne, Avx512, 8, 24);
 MATICE_JADRO(Komplexne, Avx512, 4, 32);
+MATICE_JADRO(Realne, Avx512Vlozene, 8, 24);
+MATICE_JADRO(Komplexne, Avx512Vlozene, 4, 32);
 #endif
 #ifdef MATICE_ARM64
 MATICE_JADRO(Realne, Neon, 6, 8);
@@ -163,6 +165,8 @@ auto SJadrom(F&& f) {
 #ifdef MATICE_X86
         case SadaInstrukcii::Avx512:
             return f.template operator()<Jadro<Typ, SadaInstrukcii::Avx512>>();
+        case SadaInstrukcii::Avx512Vlozene:
+            return f.template operator()<Jadro<Typ, SadaInstrukcii::Avx512Vlozene>>();
         case SadaInstrukcii::Avx2:
             return f.template operator()<Jadro<Typ, SadaInstrukcii::Avx2>>();
         case SadaInstrukcii::Avx2Polovicne:

@@ -21,6 +21,9 @@ enum class SadaInstrukcii {
     // in two halves (the first Zen generations), where its tiles measured faster
     Avx2Polovicne,
     Avx512,
+    // AVX-512 with the left element broadcast inside each multiplication, for processors where
+    // a broadcast of its own takes a slot of the adders (the fourth Zen generation)
+    Avx512Vlozene,
     Neon,  // Advanced SIMD, which every 64-bit ARM processor has
 };
 

@@ -1,7 +1,8 @@
-// The tiles of AVX-512 on 512-bit vectors. The left element is broadcast inside each
-// multiplication: a broadcast of its own would take a slot of the adders, which are the other
-// half of the peak. 8 x 24 real and 4 x 32 complex: 24 and 16 accumulators, the panel's row
-// and the products in the 32 registers.
+// The tiles of AVX-512 on 512-bit vectors: 8 x 24 real and 4 x 32 complex, 24 and 16
+// accumulators, the panel's row, the left element and the products in the 32 registers. The
+// left element is broadcast once per row of a tile; where a broadcast of its own takes a slot
+// of the adders, which are the other half of the peak (the fourth Zen generation), it is
+// broadcast inside each multiplication instead.
 #include "jadro/Dlazdice.h"
 #include "platforma/PresnaAritmetika.h"
 
@@ -17,7 +18,8 @@
 namespace matice::JadroSucinu {
 namespace {
 
-// *a times every number of b, *a broadcast from memory inside the multiplication.
+// *a times every number of b, *a broadcast from memory inside the multiplication (left to
+// itself, the compiler broadcasts it once per row).
 __attribute__((target("avx512f"), always_inline)) inline __m512d KratPd(const double* a,
                                                                         __m512d b) {
     __m512d sucin;
@@ -30,12 +32,17 @@ __attribute__((target("avx512f"), always_inline)) inline __m512 KratPs(const flo
     return sucin;
 }
 
-MATICE_VEKTOR_X86(Double512, __m512d, double, 8, _mm512_, pd, return KratPd(a, b););
-MATICE_VEKTOR_X86(Float512, __m512, float, 16, _mm512_, ps, return KratPs(a, b););
+MATICE_VEKTOR_X86(Double512, __m512d, double, 8, _mm512_, pd,
+                  return _mm512_mul_pd(_mm512_set1_pd(*a), b););
+MATICE_VEKTOR_X86(Float512, __m512, float, 16, _mm512_, ps,
+                  return _mm512_mul_ps(_mm512_set1_ps(*a), b););
+MATICE_VEKTOR_X86(Double512Vlozene, __m512d, double, 8, _mm512_, pd, return KratPd(a, b););
+MATICE_VEKTOR_X86(Float512Vlozene, __m512, float, 16, _mm512_, ps, return KratPs(a, b););
 
 }  // namespace
 
 MATICE_KERNELY(Avx512, Double512, Float512);
+MATICE_KERNELY(Avx512Vlozene, Double512Vlozene, Float512Vlozene);
 
 }  // namespace matice::JadroSucinu
 #endif

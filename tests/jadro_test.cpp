@@ -83,6 +83,8 @@ const char* Nazov(SadaInstrukcii sada) {
             return "AVX2 on 128 bits";
         case SadaInstrukcii::Avx512:
             return "AVX-512";
+        case SadaInstrukcii::Avx512Vlozene:
+            return "AVX-512, broadcasts in the multiplications";
         case SadaInstrukcii::Neon:
             return "NEON";
         default:
