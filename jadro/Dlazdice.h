@@ -3,6 +3,7 @@
 // The tiles of the products: for each element type, what the blocked driver needs of it, and
 // one table of {instruction set, tile shape, kernel}. Each shape is stated here once; the
 // kernels of a set, in the set's own file, are made for the shape stated here.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -50,6 +51,10 @@ struct Realne {
 
     template <int NR>
     static void Zbal(double* ciel, const double* riadok, std::uint32_t j0, std::uint32_t n) {
+        if (j0 + NR <= n) {  // a whole panel, in one copy that the compiler makes of vectors
+            std::copy_n(riadok + j0, NR, ciel);
+            return;
+        }
         for (std::uint32_t j = 0; j < NR; ++j) ciel[j] = j0 + j < n ? riadok[j0 + j] : 0.0;
     }
 
@@ -92,6 +97,13 @@ struct Komplexne {
 
     template <int NR>
     static void Zbal(float* ciel, const Komplex* riadok, std::uint32_t j0, std::uint32_t n) {
+        if (j0 + NR <= n) {  // a whole panel, without a test per element
+            for (std::uint32_t j = 0; j < NR; ++j) {
+                ciel[j] = riadok[j0 + j].re;
+                ciel[NR + j] = riadok[j0 + j].im;
+            }
+            return;
+        }
         for (std::uint32_t j = 0; j < NR; ++j) {
             const bool platny = j0 + j < n;
             ciel[j] = platny ? riadok[j0 + j].re : 0.0f;
@@ -106,21 +118,40 @@ struct Komplexne {
         // The first slice starts every sum at (+0, +0); later ones go on from the partial sums
         // in c.
         alignas(64) float t[2 * MR * NR];
-        for (std::uint32_t r = 0; r < MR; ++r)
-            for (std::uint32_t j = 0; j < NR; ++j) {
-                const bool platny = !prvy && r < riadkov && j < stlpcov;
-                t[r * NR + j] = platny ? c[r][j0 + j].re : 0.0f;
-                t[MR * NR + r * NR + j] = platny ? c[r][j0 + j].im : 0.0f;
-            }
+        float* const tim = t + MR * NR;
+        // A whole tile goes through loops of fixed bounds, which the compiler makes of vectors.
+        const bool cela = riadkov == MR && stlpcov == NR;
+        if (prvy) {
+            std::fill_n(t, 2 * MR * NR, 0.0f);
+        } else if (cela) {
+            for (std::uint32_t r = 0; r < MR; ++r)
+                for (std::uint32_t j = 0; j < NR; ++j) {
+                    t[r * NR + j] = c[r][j0 + j].re;
+                    tim[r * NR + j] = c[r][j0 + j].im;
+                }
+        } else {
+            for (std::uint32_t r = 0; r < MR; ++r)
+                for (std::uint32_t j = 0; j < NR; ++j) {
+                    const bool platny = r < riadkov && j < stlpcov;
+                    t[r * NR + j] = platny ? c[r][j0 + j].re : 0.0f;
+                    tim[r * NR + j] = platny ? c[r][j0 + j].im : 0.0f;
+                }
+        }
         mikro(ar, panel, kc, t);
         // The parts stored straight into the result: no call per element.
-        for (std::uint32_t r = 0; r < riadkov; ++r) {
-            Komplex* const riadok = c[r] + j0;
-            for (std::uint32_t j = 0; j < stlpcov; ++j) {
-                riadok[j].re = t[r * NR + j];
-                riadok[j].im = t[MR * NR + r * NR + j];
+        const auto uloz = [&](std::uint32_t riadkovUloz, std::uint32_t stlpcovUloz) {
+            for (std::uint32_t r = 0; r < riadkovUloz; ++r) {
+                Komplex* const riadok = c[r] + j0;
+                for (std::uint32_t j = 0; j < stlpcovUloz; ++j) {
+                    riadok[j].re = t[r * NR + j];
+                    riadok[j].im = tim[r * NR + j];
+                }
             }
-        }
+        };
+        if (cela)
+            uloz(MR, NR);
+        else
+            uloz(riadkov, stlpcov);
     }
 };
 
