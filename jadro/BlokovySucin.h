@@ -100,15 +100,18 @@ private:
 };
 
 // The rows ic .. icPo - 1 of a times the panels jpOd .. jpPo - 1, for the slice of kc values
-// of p from pc, into the rows c[0 .. icPo - ic), panel by panel, tile by tile; the sums start
-// at +0 with the first slice and go on from what c holds with the others. Rows of a tile past
-// icPo read `nuly`, a row of at least kc zeros.
-template <class Typ, int MR, int NR>
-void Blok(typename Typ::Mikro mikro, const typename Typ::Prvok* const* a,
-          const Panely<Typ, NR>& panely, typename Typ::Prvok* const* c, std::uint32_t pc,
-          std::uint32_t kc, std::uint32_t ic, std::uint32_t icPo, std::uint32_t jpOd,
-          std::uint32_t jpPo, const typename Typ::Prvok* nuly) {
+// of p from pc, on the kernels of J (of the table in Dlazdice.h), into the rows
+// c[0 .. icPo - ic), panel by panel, tile by tile; the sums start at +0 with the first slice
+// and go on from what c holds with the others. Rows of a tile past icPo read `nuly`, a row of
+// at least kc zeros.
+template <class Typ, class J>
+void Blok(const typename Typ::Prvok* const* a, const Panely<Typ, J::NR>& panely,
+          typename Typ::Prvok* const* c, std::uint32_t pc, std::uint32_t kc, std::uint32_t ic,
+          std::uint32_t icPo, std::uint32_t jpOd, std::uint32_t jpPo,
+          const typename Typ::Prvok* nuly) {
     using Prvok = typename Typ::Prvok;
+    constexpr int MR = J::MR;
+    constexpr int NR = J::NR;
     for (std::uint32_t jp = jpOd; jp < jpPo; ++jp) {
         const std::uint32_t j0 = jp * NR;
         const std::uint32_t stlpcov = std::min<std::uint32_t>(NR, panely.n - j0);
@@ -116,32 +119,31 @@ void Blok(typename Typ::Mikro mikro, const typename Typ::Prvok* const* a,
             const std::uint32_t riadkov = std::min<std::uint32_t>(MR, icPo - i);
             const Prvok* ar[MR];
             for (std::uint32_t r = 0; r < MR; ++r) ar[r] = r < riadkov ? a[i + r] + pc : nuly;
-            Typ::template Dlazdica<MR, NR>(mikro, ar, panely.Panel(jp, pc), kc, c + (i - ic), j0,
-                                           riadkov, stlpcov, pc == 0);
+            Typ::template Dlazdica<J>(ar, panely.Panel(jp, pc), kc, c + (i - ic), j0, riadkov,
+                                      stlpcov, pc == 0);
         }
     }
 }
 
-// The blocked way with the tile kernel `mikro` of MR x NR elements. The right factor is packed
-// once into panels of NR columns, shared read-only by all threads; each thread takes its own
-// rows. For every tile the slices of p go in strictly ascending order and the partial sums are
-// carried from one slice to the next, so each element sees its products in the order of p.
-template <class Typ, int MR, int NR>
-void NasobPoBlokoch(typename Typ::Mikro mikro, const typename Typ::Prvok* const* a,
-                    const typename Typ::Prvok* const* b, typename Typ::Prvok* const* c,
-                    std::uint32_t m, std::uint32_t k, std::uint32_t n) {
+// The blocked way with the tile kernels of J. The right factor is packed once into panels of
+// NR columns, shared read-only by all threads; each thread takes its own rows. For every tile
+// the slices of p go in strictly ascending order and the partial sums are carried from one
+// slice to the next, so each element sees its products in the order of p.
+template <class Typ, class J>
+void NasobPoBlokoch(const typename Typ::Prvok* const* a, const typename Typ::Prvok* const* b,
+                    typename Typ::Prvok* const* c, std::uint32_t m, std::uint32_t k,
+                    std::uint32_t n) {
     using Prvok = typename Typ::Prvok;
     const unsigned vlakna = Vlakna::Pocet(m, k, Typ::Vaha * n);
-    const Panely<Typ, NR> panely(b, k, n, vlakna);
+    const Panely<Typ, J::NR> panely(b, k, n, vlakna);
     const std::vector<Prvok> nuly(std::min(k, KC), Prvok{});
-    Vlakna::PoRiadkoch(m, MR, vlakna, [&](std::uint32_t od, std::uint32_t po) {
+    Vlakna::PoRiadkoch(m, J::MR, vlakna, [&](std::uint32_t od, std::uint32_t po) {
         for (std::uint32_t pc = 0; pc < k; pc += KC) {
             const std::uint32_t kc = std::min(KC, k - pc);
-            constexpr std::uint32_t mc = CeleDlazdice<MR>(MC);
+            constexpr std::uint32_t mc = CeleDlazdice<J::MR>(MC);
             for (std::uint32_t ic = od; ic < po; ic += mc) {
                 const std::uint32_t icPo = std::min(po, ic + mc);
-                Blok<Typ, MR, NR>(mikro, a, panely, c + ic, pc, kc, ic, icPo, 0, panely.panelov,
-                                  nuly.data());
+                Blok<Typ, J>(a, panely, c + ic, pc, kc, ic, icPo, 0, panely.panelov, nuly.data());
             }
         }
     });

@@ -4,6 +4,7 @@
 // one table of {instruction set, tile shape, kernel}. Each shape is stated here once; the
 // kernels of a set, in the set's own file, are made for the shape stated here.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -29,11 +30,11 @@ namespace matice::JadroSucinu {
 //   Zbal<NR>(ciel, riadok, j0, n)
 //                the panel's numbers for one p: the columns j0 .. j0 + NR - 1 of one row of
 //                the right factor, zeros past its column n - 1
-//   Dlazdica<MR, NR>(mikro, ar, panel, kc, c, j0, riadkov, stlpcov, prvy)
-//                one tile of the result carried over one slice of kc values of p: the rows
-//                c[0 .. riadkov) in the columns j0 .. j0 + stlpcov, from the rows ar of the
-//                left factor and the panel; its sums start at +0 where `prvy`, and go on from
-//                what c holds otherwise
+//   Dlazdica<J>(ar, panel, kc, c, j0, riadkov, stlpcov, prvy)
+//                one tile of the result on the kernels of J (of the table below) carried over
+//                one slice of kc values of p: the rows c[0 .. riadkov) in the columns
+//                j0 .. j0 + stlpcov, from the rows ar of the left factor and the panel; its
+//                sums start at +0 where `prvy`, and go on from what c holds otherwise
 
 // Real elements: panels of doubles, and tiles that the kernels carry straight in the rows of
 // the result where the tile is whole.
@@ -58,18 +59,24 @@ struct Realne {
         for (std::uint32_t j = 0; j < NR; ++j) ciel[j] = j0 + j < n ? riadok[j0 + j] : 0.0;
     }
 
-    template <int MR, int NR>
-    static void Dlazdica(Mikro mikro, const double* const* ar, const double* panel,
-                         std::uint32_t kc, double* const* c, std::uint32_t j0,
-                         std::uint32_t riadkov, std::uint32_t stlpcov, bool prvy) {
+    template <class J>
+    static void Dlazdica(const double* const* ar, const double* panel, std::uint32_t kc,
+                         double* const* c, std::uint32_t j0, std::uint32_t riadkov,
+                         std::uint32_t stlpcov, bool prvy) {
+        constexpr int MR = J::MR;
+        constexpr int NR = J::NR;
+        // The kernel of the fewest vectors that hold the tile's columns: in the last panel of a
+        // product, the columns past its end cost no arithmetic beyond their last vector.
+        const std::uint32_t vektorov = (stlpcov + J::Sirka - 1) / J::Sirka;
+        const Mikro mikro = J::mikra[vektorov - 1];
         double* cr[MR];
-        if (riadkov == MR && stlpcov == NR) {
+        if (riadkov == MR && stlpcov == vektorov * J::Sirka) {
             for (std::uint32_t r = 0; r < MR; ++r) cr[r] = c[r] + j0;
             mikro(ar, panel, kc, cr, prvy);
             return;
         }
-        // An edge tile goes through a full one: the first slice starts every sum at +0.0,
-        // later ones go on from the partial sums in c.
+        // Any other edge tile goes through a full one: the first slice starts every sum at
+        // +0.0, later ones go on from the partial sums in c.
         double dlazdica[MR][NR];
         for (std::uint32_t r = 0; r < MR; ++r) {
             cr[r] = dlazdica[r];
@@ -111,10 +118,12 @@ struct Komplexne {
         }
     }
 
-    template <int MR, int NR>
-    static void Dlazdica(Mikro mikro, const Komplex* const* ar, const float* panel,
-                         std::uint32_t kc, Komplex* const* c, std::uint32_t j0,
-                         std::uint32_t riadkov, std::uint32_t stlpcov, bool prvy) {
+    template <class J>
+    static void Dlazdica(const Komplex* const* ar, const float* panel, std::uint32_t kc,
+                         Komplex* const* c, std::uint32_t j0, std::uint32_t riadkov,
+                         std::uint32_t stlpcov, bool prvy) {
+        constexpr int MR = J::MR;
+        constexpr int NR = J::NR;
         // The first slice starts every sum at (+0, +0); later ones go on from the partial sums
         // in c.
         alignas(64) float t[2 * MR * NR];
@@ -137,7 +146,8 @@ struct Komplexne {
                     tim[r * NR + j] = platny ? c[r][j0 + j].im : 0.0f;
                 }
         }
-        mikro(ar, panel, kc, t);
+        // The kernel of the fewest vectors that hold the tile's columns.
+        J::mikra[(stlpcov + J::Sirka - 1) / J::Sirka - 1](ar, panel, kc, t);
         // The parts stored straight into the result: no call per element.
         const auto uloz = [&](std::uint32_t riadkovUloz, std::uint32_t stlpcovUloz) {
             for (std::uint32_t r = 0; r < riadkovUloz; ++r) {
@@ -155,36 +165,40 @@ struct Komplexne {
     }
 };
 
-// The tile kernel of one element type on one instruction set: its shape, MR rows by NR
-// columns, and `mikro`, defined in the set's file for that shape.
+// The tile kernels of one element type on one instruction set: its shape, MR rows by NR
+// columns, each row of NR / Sirka vectors of Sirka numbers, and `mikra`, defined in the set's
+// file for that shape: mikra[v - 1] carries the first v vectors of each row, the last one the
+// whole tile.
 template <class Typ, SadaInstrukcii Sada>
 struct Jadro;
 
-#define MATICE_JADRO(TYP, SADA, RIADKOV, STLPCOV) \
-    template <>                                   \
-    struct Jadro<TYP, SadaInstrukcii::SADA> {     \
-        static constexpr int MR = RIADKOV;        \
-        static constexpr int NR = STLPCOV;        \
-        static const TYP::Mikro mikro;            \
+#define MATICE_JADRO(TYP, SADA, RIADKOV, STLPCOV, SIRKA)            \
+    template <>                                                     \
+    struct Jadro<TYP, SadaInstrukcii::SADA> {                       \
+        static constexpr int MR = RIADKOV;                          \
+        static constexpr int NR = STLPCOV;                          \
+        static constexpr int Sirka = SIRKA;                         \
+        static constexpr int Vektorov = STLPCOV / SIRKA;            \
+        static const std::array<TYP::Mikro, STLPCOV / SIRKA> mikra; \
     }
 
 // The table. The shapes fill each set's registers: accumulators, a row of the panel and the
 // left element (the set's file says how).
-MATICE_JADRO(Realne, Prenosna, 4, 8);
-MATICE_JADRO(Komplexne, Prenosna, 2, 8);
+MATICE_JADRO(Realne, Prenosna, 4, 8, 1);
+MATICE_JADRO(Komplexne, Prenosna, 2, 8, 1);
 #ifdef MATICE_X86
-MATICE_JADRO(Realne, Avx2, 4, 12);
-MATICE_JADRO(Komplexne, Avx2, 2, 16);
-MATICE_JADRO(Realne, Avx2Polovicne, 3, 8);
-MATICE_JADRO(Komplexne, Avx2Polovicne, 2, 8);
-MATICE_JADRO(Realne, Avx512, 8, 24);
-MATICE_JADRO(Komplexne, Avx512, 4, 32);
-MATICE_JADRO(Realne, Avx512Vlozene, 8, 24);
-MATICE_JADRO(Komplexne, Avx512Vlozene, 4, 32);
+MATICE_JADRO(Realne, Avx2, 4, 12, 4);
+MATICE_JADRO(Komplexne, Avx2, 2, 16, 8);
+MATICE_JADRO(Realne, Avx2Polovicne, 3, 8, 2);
+MATICE_JADRO(Komplexne, Avx2Polovicne, 2, 8, 4);
+MATICE_JADRO(Realne, Avx512, 8, 24, 8);
+MATICE_JADRO(Komplexne, Avx512, 4, 32, 16);
+MATICE_JADRO(Realne, Avx512Vlozene, 8, 24, 8);
+MATICE_JADRO(Komplexne, Avx512Vlozene, 4, 32, 16);
 #endif
 #ifdef MATICE_ARM64
-MATICE_JADRO(Realne, Neon, 6, 8);
-MATICE_JADRO(Komplexne, Neon, 4, 8);
+MATICE_JADRO(Realne, Neon, 6, 8, 2);
+MATICE_JADRO(Komplexne, Neon, 4, 8, 4);
 #endif
 #undef MATICE_JADRO
 

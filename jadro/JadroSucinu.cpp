@@ -20,7 +20,7 @@ template <class Typ>
 void Nasob(const typename Typ::Prvok* const* a, const typename Typ::Prvok* const* b,
            typename Typ::Prvok* const* c, std::uint32_t m, std::uint32_t k, std::uint32_t n) {
     if (JeMaly<Typ>(m, k, n)) return NasobPriamo(a, b, c, m, k, n);
-    SJadrom<Typ>([&]<class J>() { NasobPoBlokoch<Typ, J::MR, J::NR>(J::mikro, a, b, c, m, k, n); });
+    SJadrom<Typ>([&]<class J>() { NasobPoBlokoch<Typ, J>(a, b, c, m, k, n); });
 }
 
 template <class Typ>

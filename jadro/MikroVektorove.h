@@ -13,9 +13,13 @@
 //   Plus(u, v), Minus(u, v) number by number, each rounded
 // A multiplication, then the addition or subtraction: never fused (the build contracts
 // nothing, and no V uses a fused operation).
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
+#include "jadro/Dlazdice.h"
 #include "komplex/Komplex.h"
 
 #ifndef MATICE_CIEL
@@ -25,13 +29,14 @@
 namespace matice::JadroSucinu {
 namespace {
 
-// MR rows by NR columns of real sums, cr[r][j], carried over kc values of p: NR / Sirka
-// vectors per row, and the panel's row for p loaded once for all MR rows.
-template <class V, int MR, int NR>
+// MR rows of real sums, cr[r][j], carried over kc values of p, in the first NV vectors of a
+// tile's row of NR columns (the panel's rows are NR apart): NR / Sirka vectors for a whole
+// tile, fewer for the last panel of a product whose columns end early in it. The panel's row
+// for p is loaded once for all MR rows.
+template <class V, int MR, int NR, int NV>
 MATICE_CIEL void MikroRealne(const double* const* ar, const double* bp, std::uint32_t kc,
                              double* const* cr, bool prvy) {
-    constexpr int NV = NR / V::Sirka;
-    static_assert(NV * V::Sirka == NR, "a tile's row is whole vectors");
+    static_assert(NR % V::Sirka == 0 && NV * V::Sirka <= NR, "a tile's row is whole vectors");
     typename V::Typ c[MR][NV];
 #pragma GCC unroll 8
     for (int r = 0; r < MR; ++r)
@@ -54,13 +59,12 @@ MATICE_CIEL void MikroRealne(const double* const* ar, const double* bp, std::uin
 }
 
 // MR rows by NR columns of complex sums, their real parts at t and their imaginary ones at
-// t + MR NR, carried over kc values of p; the panel holds, for each p, NR real parts and then
-// NR imaginary ones.
-template <class V, int MR, int NR>
+// t + MR NR, carried over kc values of p in the first NV vectors of each row; the panel holds,
+// for each p, NR real parts and then NR imaginary ones.
+template <class V, int MR, int NR, int NV>
 MATICE_CIEL void MikroKomplexne(const Komplex* const* ar, const float* bp, std::uint32_t kc,
                                 float* t) {
-    constexpr int NV = NR / V::Sirka;
-    static_assert(NV * V::Sirka == NR, "a tile's row is whole vectors");
+    static_assert(NR % V::Sirka == 0 && NV * V::Sirka <= NR, "a tile's row is whole vectors");
     float* const tim = t + MR * NR;
     typename V::Typ cre[MR][NV];
     typename V::Typ cim[MR][NV];
@@ -101,15 +105,28 @@ MATICE_CIEL void MikroKomplexne(const Komplex* const* ar, const float* bp, std::
         }
 }
 
+// The kernels of the table's shape J on the vectors V, for 1, 2, ..., NR / Sirka vectors of a
+// tile's row.
+template <class J, class V, class Mikro, std::size_t... Vektorov>
+constexpr std::array<Mikro, sizeof...(Vektorov)> Mikra(std::index_sequence<Vektorov...>) {
+    static_assert(V::Sirka == J::Sirka, "the table's width is the vectors' own");
+    if constexpr (std::is_same_v<Mikro, Realne::Mikro>)
+        return {MikroRealne<V, J::MR, J::NR, Vektorov + 1>...};
+    else
+        return {MikroKomplexne<V, J::MR, J::NR, Vektorov + 1>...};
+}
+
 }  // namespace
 }  // namespace matice::JadroSucinu
 
 // A set's file binds its kernels to the table's shapes with
 // MATICE_KERNELY(SADA, real vectors, complex vectors).
-#define MATICE_KERNELY(SADA, V_REALNE, V_KOMPLEXNE)                             \
-    const Realne::Mikro Jadro<Realne, SadaInstrukcii::SADA>::mikro =            \
-        MikroRealne<V_REALNE, Jadro<Realne, SadaInstrukcii::SADA>::MR,          \
-                    Jadro<Realne, SadaInstrukcii::SADA>::NR>;                   \
-    const Komplexne::Mikro Jadro<Komplexne, SadaInstrukcii::SADA>::mikro =      \
-        MikroKomplexne<V_KOMPLEXNE, Jadro<Komplexne, SadaInstrukcii::SADA>::MR, \
-                       Jadro<Komplexne, SadaInstrukcii::SADA>::NR>
+#define MATICE_KERNELY(SADA, V_REALNE, V_KOMPLEXNE)                                         \
+    const decltype(Jadro<Realne, SadaInstrukcii::SADA>::mikra)                              \
+        Jadro<Realne, SadaInstrukcii::SADA>::mikra =                                        \
+            Mikra<Jadro<Realne, SadaInstrukcii::SADA>, V_REALNE, Realne::Mikro>(            \
+                std::make_index_sequence<Jadro<Realne, SadaInstrukcii::SADA>::Vektorov>{}); \
+    const decltype(Jadro<Komplexne, SadaInstrukcii::SADA>::mikra)                           \
+        Jadro<Komplexne, SadaInstrukcii::SADA>::mikra =                                     \
+            Mikra<Jadro<Komplexne, SadaInstrukcii::SADA>, V_KOMPLEXNE, Komplexne::Mikro>(   \
+                std::make_index_sequence<Jadro<Komplexne, SadaInstrukcii::SADA>::Vektorov>{})

@@ -48,24 +48,23 @@ private:
     std::vector<double> riadok;
 };
 
-template <int MR, int NR>
+template <class J>
 class MocninaPoBlokoch final : public KrokyMocniny::Cesta {
 public:
-    MocninaPoBlokoch(Realne::Mikro mikro, const double* const* zaklad, std::uint32_t n)
-        : priebeh(mikro, zaklad, n) {}
+    MocninaPoBlokoch(const double* const* zaklad, std::uint32_t n) : priebeh(zaklad, n) {}
 
     Porovnanie Krok(double* const* y, double* const* s, bool porovnaj, bool uloz) override {
         return priebeh.Krok(y, s, porovnaj, uloz);
     }
 
 private:
-    PriebehMocniny<Realne, MR, NR> priebeh;
+    PriebehMocniny<Realne, J> priebeh;
 };
 
 std::unique_ptr<KrokyMocniny::Cesta> CestaMocniny(const double* const* zaklad, std::uint32_t n) {
     if (JeMaly<Realne>(n, n, n)) return std::make_unique<MocninaPriamo>(zaklad, n);
     return SJadrom<Realne>([&]<class J>() -> std::unique_ptr<KrokyMocniny::Cesta> {
-        return std::make_unique<MocninaPoBlokoch<J::MR, J::NR>>(J::mikro, zaklad, n);
+        return std::make_unique<MocninaPoBlokoch<J>>(zaklad, n);
     });
 }
 

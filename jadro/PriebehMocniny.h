@@ -40,17 +40,18 @@ void ZapisRiadky(const Prvok* const* w, Prvok* const* y, Prvok* const* s, std::u
 // panels (columns), and each, in the round after it computed its columns of a block, compares
 // them and stores them into y and the snapshot s while the next block is read from rows of y
 // that no one writes yet.
-template <class Typ, int MR, int NR>
+template <class Typ, class J>
 class PriebehMocniny {
 public:
     using Prvok = typename Typ::Prvok;
+    static constexpr int MR = J::MR;
+    static constexpr int NR = J::NR;
     // Rows of a block in whole tiles: in a thread's own buffer, and in the shared one.
     static constexpr std::uint32_t RiadkovBloku = CeleDlazdice<MR>(MC);
     static constexpr std::uint32_t RiadkovSpolocneho = CeleDlazdice<MR>(MCSpolocny);
 
-    PriebehMocniny(typename Typ::Mikro jadro, const Prvok* const* zaklad, std::uint32_t rozmer)
-        : mikro(jadro),
-          n(rozmer),
+    PriebehMocniny(const Prvok* const* zaklad, std::uint32_t rozmer)
+        : n(rozmer),
           vlakna(Vlakna::Pocet(n, n, Typ::Vaha * n)),
           panely(zaklad, n, n, vlakna),
           nuly(std::min(n, KC), Prvok{}) {
@@ -77,8 +78,8 @@ public:
         const auto blok = [&](Prvok* const* w, std::uint32_t ic, std::uint32_t icPo,
                               std::uint32_t jpOd, std::uint32_t jpPo) {
             for (std::uint32_t pc = 0; pc < n; pc += KC)
-                Blok<Typ, MR, NR>(mikro, y, panely, w, pc, std::min(KC, n - pc), ic, icPo, jpOd,
-                                  jpPo, nuly.data());
+                Blok<Typ, J>(y, panely, w, pc, std::min(KC, n - pc), ic, icPo, jpOd, jpPo,
+                             nuly.data());
         };
         if (riadkami) {
             Vlakna::Ulohy(ulohy, [&](unsigned v) {
@@ -118,7 +119,6 @@ public:
     }
 
 private:
-    const typename Typ::Mikro mikro;
     const std::uint32_t n;
     const unsigned vlakna;
     const Panely<Typ, NR> panely;
