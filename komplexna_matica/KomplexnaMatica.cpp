@@ -22,12 +22,12 @@ constexpr std::string_view NedajuSaNasobit = "\nMatice sa nedaju nasobit!";
 
 KomplexnaMatica::KomplexnaMatica() = default;
 
+// Every element made by the allocation is (0, 0) already, as Komplex() leaves it: no pass of
+// assignments over them (a product's result is made this way).
 KomplexnaMatica::KomplexnaMatica(std::uint32_t rozmer) {
-    const Komplex zero(0.0f, 0.0f);
     n = rozmer;
     m = rozmer;
     kprvky = TabulkaRiadkov::Alokuj<Komplex>(m, n);
-    TabulkaRiadkov::Vypln(kprvky, m, n, zero);
 }
 
 // The source's Komplex part is not copied: it stays (0, 0) in every matrix.
