@@ -36,6 +36,13 @@ namespace matice::JadroSucinu {
 //                j0 .. j0 + stlpcov, from the rows ar of the left factor and the panel; its
 //                sums start at +0 where `prvy`, and go on from what c holds otherwise
 
+// How many vectors of the tiles of J (of the table below) hold `stlpcov` columns of a tile: the
+// kernel of that many, mikra[VektorovPre<J>(stlpcov) - 1], carries the tile.
+template <class J>
+constexpr std::uint32_t VektorovPre(std::uint32_t stlpcov) {
+    return (stlpcov + J::Sirka - 1) / J::Sirka;
+}
+
 // Real elements: panels of doubles, and tiles that the kernels carry straight in the rows of
 // the result where the tile is whole.
 struct Realne {
@@ -67,7 +74,7 @@ struct Realne {
         constexpr int NR = J::NR;
         // The kernel of the fewest vectors that hold the tile's columns: in the last panel of a
         // product, the columns past its end cost no arithmetic beyond their last vector.
-        const std::uint32_t vektorov = (stlpcov + J::Sirka - 1) / J::Sirka;
+        const std::uint32_t vektorov = VektorovPre<J>(stlpcov);
         const Mikro mikro = J::mikra[vektorov - 1];
         double* cr[MR];
         if (riadkov == MR && stlpcov == vektorov * J::Sirka) {
@@ -147,7 +154,7 @@ struct Komplexne {
                 }
         }
         // The kernel of the fewest vectors that hold the tile's columns.
-        J::mikra[(stlpcov + J::Sirka - 1) / J::Sirka - 1](ar, panel, kc, t);
+        J::mikra[VektorovPre<J>(stlpcov) - 1](ar, panel, kc, t);
         // The parts stored straight into the result: no call per element.
         const auto uloz = [&](std::uint32_t riadkovUloz, std::uint32_t stlpcovUloz) {
             for (std::uint32_t r = 0; r < riadkovUloz; ++r) {
