@@ -5,6 +5,7 @@
 // threads, and register tiles carried over slices of p. What differs per element type comes
 // from its description in Dlazdice.h (Typ below), the tile kernels from the sets' files.
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -126,9 +127,15 @@ void Blok(const typename Typ::Prvok* const* a, const Panely<Typ, J::NR>& panely,
 }
 
 // The blocked way with the tile kernels of J. The right factor is packed once into panels of
-// NR columns, shared read-only by all threads; each thread takes its own rows. For every tile
-// the slices of p go in strictly ascending order and the partial sums are carried from one
-// slice to the next, so each element sees its products in the order of p.
+// NR columns, shared read-only by all threads. For every tile the slices of p go in strictly
+// ascending order and the partial sums are carried from one slice to the next, so each element
+// sees its products in the order of p.
+//
+// Where the rows make at least two blocks of MC for each of several threads, the threads take
+// blocks one at a time as they finish the one before, each block over all slices of p: a
+// thread that runs slower (a busy neighbour, a slower processor) takes fewer, rather than
+// setting the time for all. Otherwise each thread takes one range of rows, and the slices go
+// outside its blocks.
 template <class Typ, class J>
 void NasobPoBlokoch(const typename Typ::Prvok* const* a, const typename Typ::Prvok* const* b,
                     typename Typ::Prvok* const* c, std::uint32_t m, std::uint32_t k,
@@ -137,15 +144,24 @@ void NasobPoBlokoch(const typename Typ::Prvok* const* a, const typename Typ::Prv
     const unsigned vlakna = Vlakna::Pocet(m, k, Typ::Vaha * n);
     const Panely<Typ, J::NR> panely(b, k, n, vlakna);
     const std::vector<Prvok> nuly(std::min(k, KC), Prvok{});
+    constexpr std::uint32_t mc = CeleDlazdice<J::MR>(MC);
+    const auto blok = [&](std::uint32_t ic, std::uint32_t icPo, std::uint32_t pc) {
+        Blok<Typ, J>(a, panely, c + ic, pc, std::min(KC, k - pc), ic, icPo, 0, panely.panelov,
+                     nuly.data());
+    };
+    const std::uint32_t blokov = (m + mc - 1) / mc;
+    if (vlakna > 1 && blokov >= 2 * std::uint64_t{vlakna}) {
+        std::atomic<std::uint32_t> dalsi{0};
+        Vlakna::Ulohy(vlakna, [&](unsigned) {
+            for (std::uint32_t i; (i = dalsi.fetch_add(1, std::memory_order_relaxed)) < blokov;)
+                for (std::uint32_t pc = 0; pc < k; pc += KC)
+                    blok(i * mc, std::min(m, i * mc + mc), pc);
+        });
+        return;
+    }
     Vlakna::PoRiadkoch(m, J::MR, vlakna, [&](std::uint32_t od, std::uint32_t po) {
-        for (std::uint32_t pc = 0; pc < k; pc += KC) {
-            const std::uint32_t kc = std::min(KC, k - pc);
-            constexpr std::uint32_t mc = CeleDlazdice<J::MR>(MC);
-            for (std::uint32_t ic = od; ic < po; ic += mc) {
-                const std::uint32_t icPo = std::min(po, ic + mc);
-                Blok<Typ, J>(a, panely, c + ic, pc, kc, ic, icPo, 0, panely.panelov, nuly.data());
-            }
-        }
+        for (std::uint32_t pc = 0; pc < k; pc += KC)
+            for (std::uint32_t ic = od; ic < po; ic += mc) blok(ic, std::min(po, ic + mc), pc);
     });
 }
 

@@ -211,13 +211,14 @@ std::vector<std::tuple<int, int, int, int>> Rozmery() {
     std::vector<std::tuple<int, int, int, int>> rozmery;
     for (int n : {0, 1, 2, 3, 5, 7, 8, 9, 12, 13, 16, 17, 23, 24, 25, 31, 32, 33, 47, 64, 65, 100})
         for (int druh = 0; druh < 5; ++druh) rozmery.emplace_back(n, n, n, druh);
-    // Small products go a direct way; the thin ones here keep tiny tiles on the kernels. The
-    // last one has whole tiles and edge ones over three slices of p.
+    // Small products go a direct way; the thin ones here keep tiny tiles on the kernels. Then
+    // whole tiles and edge ones over three slices of p, and rows enough for the threads to take
+    // blocks as they finish (at 2 and 3 threads; 1 and 7 take ranges).
     for (auto [m, k, n] :
          {std::tuple{1, 300, 1}, std::tuple{300, 1, 300}, std::tuple{3, 0, 5},
           std::tuple{3, 700, 5}, std::tuple{1, 5000, 1}, std::tuple{9, 100, 25},
           std::tuple{25, 100, 9}, std::tuple{17, 513, 29}, std::tuple{129, 257, 67},
-          std::tuple{300, 300, 300}, std::tuple{9, 1100, 70}})
+          std::tuple{300, 300, 300}, std::tuple{9, 1100, 70}, std::tuple{800, 600, 30}})
         for (int druh = 0; druh < 5; ++druh) rozmery.emplace_back(m, k, n, druh);
     return rozmery;
 }
