@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "jadro/JadroSucinu.h"
 #include "komplex/Komplex.h"
@@ -59,8 +60,8 @@ struct Realne {
 
     template <int NR>
     static void Zbal(double* ciel, const double* riadok, std::uint32_t j0, std::uint32_t n) {
-        if (j0 + NR <= n) {  // a whole panel, in one copy that the compiler makes of vectors
-            std::copy_n(riadok + j0, NR, ciel);
+        if (j0 + NR <= n) {  // a whole panel, in moves of vectors without a call
+            std::memcpy(ciel, riadok + j0, NR * sizeof(double));
             return;
         }
         for (std::uint32_t j = 0; j < NR; ++j) ciel[j] = j0 + j < n ? riadok[j0 + j] : 0.0;
@@ -82,15 +83,16 @@ struct Realne {
             mikro(ar, panel, kc, cr, prvy);
             return;
         }
-        // Any other edge tile goes through a full one: the first slice starts every sum at
-        // +0.0, later ones go on from the partial sums in c.
+        // Any other edge tile goes through a full one. The first slice starts every sum at
+        // +0.0 in the kernel itself; later ones go on from the partial sums in c, in the columns
+        // that the kernel reads.
         double dlazdica[MR][NR];
-        for (std::uint32_t r = 0; r < MR; ++r) {
-            cr[r] = dlazdica[r];
-            for (std::uint32_t j = 0; j < NR; ++j)
-                dlazdica[r][j] = !prvy && r < riadkov && j < stlpcov ? c[r][j0 + j] : 0.0;
-        }
-        mikro(ar, panel, kc, cr, false);
+        for (std::uint32_t r = 0; r < MR; ++r) cr[r] = dlazdica[r];
+        if (!prvy)
+            for (std::uint32_t r = 0; r < MR; ++r)
+                for (std::uint32_t j = 0; j < vektorov * J::Sirka; ++j)
+                    dlazdica[r][j] = r < riadkov && j < stlpcov ? c[r][j0 + j] : 0.0;
+        mikro(ar, panel, kc, cr, prvy);
         for (std::uint32_t r = 0; r < riadkov; ++r)
             for (std::uint32_t j = 0; j < stlpcov; ++j) c[r][j0 + j] = dlazdica[r][j];
     }
