@@ -112,7 +112,8 @@ struct Komplexne {
     using Mikro = void (*)(const Komplex* const* ar, const float* bp, std::uint32_t kc, float* t);
 
     template <int NR>
-    static void Zbal(float* ciel, const Komplex* riadok, std::uint32_t j0, std::uint32_t n) {
+    static void Zbal(float* __restrict ciel, const Komplex* __restrict riadok, std::uint32_t j0,
+                     std::uint32_t n) {
         if (j0 + NR <= n) {  // a whole panel, without a test per element
             for (std::uint32_t j = 0; j < NR; ++j) {
                 ciel[j] = riadok[j0 + j].re;
