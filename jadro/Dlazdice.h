@@ -60,11 +60,14 @@ struct Realne {
 
     template <int NR>
     static void Zbal(double* ciel, const double* riadok, std::uint32_t j0, std::uint32_t n) {
+        // The panel's columns from j0 lie before n (j0 < n).
         if (j0 + NR <= n) {  // a whole panel, in moves of vectors without a call
             std::memcpy(ciel, riadok + j0, NR * sizeof(double));
             return;
         }
-        for (std::uint32_t j = 0; j < NR; ++j) ciel[j] = j0 + j < n ? riadok[j0 + j] : 0.0;
+        const std::uint32_t platnych = n - j0;
+        for (std::uint32_t j = 0; j < platnych; ++j) ciel[j] = riadok[j0 + j];
+        std::fill(ciel + platnych, ciel + NR, 0.0);
     }
 
     template <class J>
@@ -121,11 +124,13 @@ struct Komplexne {
             }
             return;
         }
-        for (std::uint32_t j = 0; j < NR; ++j) {
-            const bool platny = j0 + j < n;
-            ciel[j] = platny ? riadok[j0 + j].re : 0.0f;
-            ciel[NR + j] = platny ? riadok[j0 + j].im : 0.0f;
+        const std::uint32_t platnych = n - j0;
+        for (std::uint32_t j = 0; j < platnych; ++j) {
+            ciel[j] = riadok[j0 + j].re;
+            ciel[NR + j] = riadok[j0 + j].im;
         }
+        std::fill(ciel + platnych, ciel + NR, 0.0f);
+        std::fill(ciel + NR + platnych, ciel + 2 * NR, 0.0f);
     }
 
     template <class J>
