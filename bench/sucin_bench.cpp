@@ -88,8 +88,7 @@ void KomplexnySucin(benchmark::State& stav) {
 }
 
 // The same products through the public operators, as a program computes them, on the same
-// values: the result's allocation and zeroing, its fresh pages and the copy into its row
-// table included.
+// values: the result's allocation (with the real one's zeroing) and its fresh pages included.
 template <class M>
 M NahodnaMatica(std::uint32_t n, unsigned seed) {
     constexpr bool Komplexna = std::is_same_v<M, KomplexnaMatica>;

@@ -187,14 +187,15 @@ struct Komplexne {
 template <class Typ, SadaInstrukcii Sada>
 struct Jadro;
 
-#define MATICE_JADRO(TYP, SADA, RIADKOV, STLPCOV, SIRKA)            \
-    template <>                                                     \
-    struct Jadro<TYP, SadaInstrukcii::SADA> {                       \
-        static constexpr int MR = RIADKOV;                          \
-        static constexpr int NR = STLPCOV;                          \
-        static constexpr int Sirka = SIRKA;                         \
-        static constexpr int Vektorov = STLPCOV / SIRKA;            \
-        static const std::array<TYP::Mikro, STLPCOV / SIRKA> mikra; \
+#define MATICE_JADRO(TYP, SADA, RIADKOV, STLPCOV, SIRKA)     \
+    template <>                                              \
+    struct Jadro<TYP, SadaInstrukcii::SADA> {                \
+        using Typ = TYP;                                     \
+        static constexpr int MR = RIADKOV;                   \
+        static constexpr int NR = STLPCOV;                   \
+        static constexpr int Sirka = SIRKA;                  \
+        static constexpr int Vektorov = STLPCOV / SIRKA;     \
+        static const std::array<TYP::Mikro, Vektorov> mikra; \
     }
 
 // The table. The shapes fill each set's registers: accumulators, a row of the panel and the

@@ -105,15 +105,19 @@ MATICE_CIEL void MikroKomplexne(const Komplex* const* ar, const float* bp, std::
         }
 }
 
-// The kernels of the table's shape J on the vectors V, for 1, 2, ..., NR / Sirka vectors of a
+// The kernels of the table's entry J on the vectors V, for 1, 2, ..., NR / Sirka vectors of a
 // tile's row.
-template <class J, class V, class Mikro, std::size_t... Vektorov>
-constexpr std::array<Mikro, sizeof...(Vektorov)> Mikra(std::index_sequence<Vektorov...>) {
+template <class J, class V, std::size_t... Vektorov>
+constexpr std::array<typename J::Typ::Mikro, J::Vektorov> Mikra(std::index_sequence<Vektorov...>) {
     static_assert(V::Sirka == J::Sirka, "the table's width is the vectors' own");
-    if constexpr (std::is_same_v<Mikro, Realne::Mikro>)
+    if constexpr (std::is_same_v<typename J::Typ, Realne>)
         return {MikroRealne<V, J::MR, J::NR, Vektorov + 1>...};
     else
         return {MikroKomplexne<V, J::MR, J::NR, Vektorov + 1>...};
+}
+template <class J, class V>
+constexpr std::array<typename J::Typ::Mikro, J::Vektorov> Mikra() {
+    return Mikra<J, V>(std::make_index_sequence<J::Vektorov>{});
 }
 
 }  // namespace
@@ -121,12 +125,10 @@ constexpr std::array<Mikro, sizeof...(Vektorov)> Mikra(std::index_sequence<Vekto
 
 // A set's file binds its kernels to the table's shapes with
 // MATICE_KERNELY(SADA, real vectors, complex vectors).
-#define MATICE_KERNELY(SADA, V_REALNE, V_KOMPLEXNE)                                         \
-    const decltype(Jadro<Realne, SadaInstrukcii::SADA>::mikra)                              \
-        Jadro<Realne, SadaInstrukcii::SADA>::mikra =                                        \
-            Mikra<Jadro<Realne, SadaInstrukcii::SADA>, V_REALNE, Realne::Mikro>(            \
-                std::make_index_sequence<Jadro<Realne, SadaInstrukcii::SADA>::Vektorov>{}); \
-    const decltype(Jadro<Komplexne, SadaInstrukcii::SADA>::mikra)                           \
-        Jadro<Komplexne, SadaInstrukcii::SADA>::mikra =                                     \
-            Mikra<Jadro<Komplexne, SadaInstrukcii::SADA>, V_KOMPLEXNE, Komplexne::Mikro>(   \
-                std::make_index_sequence<Jadro<Komplexne, SadaInstrukcii::SADA>::Vektorov>{})
+#define MATICE_KERNELY(SADA, V_REALNE, V_KOMPLEXNE)                 \
+    const decltype(Jadro<Realne, SadaInstrukcii::SADA>::mikra)      \
+        Jadro<Realne, SadaInstrukcii::SADA>::mikra =                \
+            Mikra<Jadro<Realne, SadaInstrukcii::SADA>, V_REALNE>(); \
+    const decltype(Jadro<Komplexne, SadaInstrukcii::SADA>::mikra)   \
+        Jadro<Komplexne, SadaInstrukcii::SADA>::mikra =             \
+            Mikra<Jadro<Komplexne, SadaInstrukcii::SADA>, V_KOMPLEXNE>()
