@@ -76,13 +76,22 @@ struct Realne {
                          std::uint32_t stlpcov, bool prvy) {
         constexpr int MR = J::MR;
         constexpr int NR = J::NR;
-        // The kernel of the fewest vectors that hold the tile's columns: in the last panel of a
-        // product, the columns past its end cost no arithmetic beyond their last vector.
+        // The kernel of the fewest vectors that hold the tile's columns, and of half the rows
+        // where the tile has no more: at the edges of a product, the columns past its end cost
+        // no arithmetic beyond their last vector, and the rows past it none beyond half a tile.
         const std::uint32_t vektorov = VektorovPre<J>(stlpcov);
-        const Mikro mikro = J::mikra[vektorov - 1];
+        const bool polovica = riadkov <= J::Polovica;
+        const Mikro mikro = (polovica ? J::mikraPolovice : J::mikra)[vektorov - 1];
+        const std::uint32_t riadkovMikra = polovica ? J::Polovica : MR;
         double* cr[MR];
-        if (riadkov == MR && stlpcov == vektorov * J::Sirka) {
-            for (std::uint32_t r = 0; r < MR; ++r) cr[r] = c[r] + j0;
+        if (stlpcov == vektorov * J::Sirka) {
+            // Whole vectors go straight into the result; the kernel's rows past the tile's
+            // last one into a tile of their own, which nothing reads.
+            double navyse[MR][NR];
+            for (std::uint32_t r = 0; r < riadkovMikra; ++r) {
+                cr[r] = r < riadkov ? c[r] + j0 : navyse[r];
+                if (r >= riadkov && !prvy) std::fill_n(navyse[r], NR, 0.0);
+            }
             mikro(ar, panel, kc, cr, prvy);
             return;
         }
@@ -90,9 +99,9 @@ struct Realne {
         // +0.0 in the kernel itself; later ones go on from the partial sums in c, in the columns
         // that the kernel reads.
         double dlazdica[MR][NR];
-        for (std::uint32_t r = 0; r < MR; ++r) cr[r] = dlazdica[r];
+        for (std::uint32_t r = 0; r < riadkovMikra; ++r) cr[r] = dlazdica[r];
         if (!prvy)
-            for (std::uint32_t r = 0; r < MR; ++r)
+            for (std::uint32_t r = 0; r < riadkovMikra; ++r)
                 for (std::uint32_t j = 0; j < vektorov * J::Sirka; ++j)
                     dlazdica[r][j] = r < riadkov && j < stlpcov ? c[r][j0 + j] : 0.0;
         mikro(ar, panel, kc, cr, prvy);
@@ -137,24 +146,38 @@ struct Komplexne {
     static void Dlazdica(const Komplex* const* ar, const float* panel, std::uint32_t kc,
                          Komplex* const* c, std::uint32_t j0, std::uint32_t riadkov,
                          std::uint32_t stlpcov, bool prvy) {
-        constexpr int MR = J::MR;
+        // A tile of no more rows than half of one, on the kernel of half the rows: in its own
+        // layout, with the imaginary parts after its R rows of real ones.
+        if (riadkov <= J::Polovica)
+            CezDlazdicu<J, J::Polovica>(J::mikraPolovice, ar, panel, kc, c, j0, riadkov, stlpcov,
+                                        prvy);
+        else
+            CezDlazdicu<J, J::MR>(J::mikra, ar, panel, kc, c, j0, riadkov, stlpcov, prvy);
+    }
+
+private:
+    template <class J, int R>
+    static void CezDlazdicu(const std::array<Mikro, J::Vektorov>& mikra, const Komplex* const* ar,
+                            const float* panel, std::uint32_t kc, Komplex* const* c,
+                            std::uint32_t j0, std::uint32_t riadkov, std::uint32_t stlpcov,
+                            bool prvy) {
         constexpr int NR = J::NR;
         // The first slice starts every sum at (+0, +0); later ones go on from the partial sums
         // in c.
-        alignas(64) float t[2 * MR * NR];
-        float* const tim = t + MR * NR;
+        alignas(64) float t[2 * R * NR];
+        float* const tim = t + R * NR;
         // A whole tile goes through loops of fixed bounds, which the compiler makes of vectors.
-        const bool cela = riadkov == MR && stlpcov == NR;
+        const bool cela = riadkov == R && stlpcov == NR;
         if (prvy) {
-            std::fill_n(t, 2 * MR * NR, 0.0f);
+            std::fill_n(t, 2 * R * NR, 0.0f);
         } else if (cela) {
-            for (std::uint32_t r = 0; r < MR; ++r)
+            for (std::uint32_t r = 0; r < R; ++r)
                 for (std::uint32_t j = 0; j < NR; ++j) {
                     t[r * NR + j] = c[r][j0 + j].re;
                     tim[r * NR + j] = c[r][j0 + j].im;
                 }
         } else {
-            for (std::uint32_t r = 0; r < MR; ++r)
+            for (std::uint32_t r = 0; r < R; ++r)
                 for (std::uint32_t j = 0; j < NR; ++j) {
                     const bool platny = r < riadkov && j < stlpcov;
                     t[r * NR + j] = platny ? c[r][j0 + j].re : 0.0f;
@@ -162,7 +185,7 @@ struct Komplexne {
                 }
         }
         // The kernel of the fewest vectors that hold the tile's columns.
-        J::mikra[VektorovPre<J>(stlpcov) - 1](ar, panel, kc, t);
+        mikra[VektorovPre<J>(stlpcov) - 1](ar, panel, kc, t);
         // The parts stored straight into the result: no call per element.
         const auto uloz = [&](std::uint32_t riadkovUloz, std::uint32_t stlpcovUloz) {
             for (std::uint32_t r = 0; r < riadkovUloz; ++r) {
@@ -174,7 +197,7 @@ struct Komplexne {
             }
         };
         if (cela)
-            uloz(MR, NR);
+            uloz(R, NR);
         else
             uloz(riadkov, stlpcov);
     }
@@ -183,19 +206,21 @@ struct Komplexne {
 // The tile kernels of one element type on one instruction set: its shape, MR rows by NR
 // columns, each row of NR / Sirka vectors of Sirka numbers, and `mikra`, defined in the set's
 // file for that shape: mikra[v - 1] carries the first v vectors of each row, the last one the
-// whole tile.
+// whole tile; `mikraPolovice` the same on the first Polovica (half of MR) rows alone.
 template <class Typ, SadaInstrukcii Sada>
 struct Jadro;
 
-#define MATICE_JADRO(TYP, SADA, RIADKOV, STLPCOV, SIRKA)     \
-    template <>                                              \
-    struct Jadro<TYP, SadaInstrukcii::SADA> {                \
-        using Typ = TYP;                                     \
-        static constexpr int MR = RIADKOV;                   \
-        static constexpr int NR = STLPCOV;                   \
-        static constexpr int Sirka = SIRKA;                  \
-        static constexpr int Vektorov = STLPCOV / SIRKA;     \
-        static const std::array<TYP::Mikro, Vektorov> mikra; \
+#define MATICE_JADRO(TYP, SADA, RIADKOV, STLPCOV, SIRKA)             \
+    template <>                                                      \
+    struct Jadro<TYP, SadaInstrukcii::SADA> {                        \
+        using Typ = TYP;                                             \
+        static constexpr int MR = RIADKOV;                           \
+        static constexpr int NR = STLPCOV;                           \
+        static constexpr int Sirka = SIRKA;                          \
+        static constexpr int Vektorov = STLPCOV / SIRKA;             \
+        static constexpr int Polovica = RIADKOV / 2;                 \
+        static const std::array<TYP::Mikro, Vektorov> mikra;         \
+        static const std::array<TYP::Mikro, Vektorov> mikraPolovice; \
     }
 
 // The table. The shapes fill each set's registers: accumulators, a row of the panel and the

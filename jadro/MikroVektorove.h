@@ -105,19 +105,19 @@ MATICE_CIEL void MikroKomplexne(const Komplex* const* ar, const float* bp, std::
         }
 }
 
-// The kernels of the table's entry J on the vectors V, for 1, 2, ..., NR / Sirka vectors of a
-// tile's row.
-template <class J, class V, std::size_t... Vektorov>
+// The kernels of the table's entry J on the vectors V, for R rows and 1, 2, ..., NR / Sirka
+// vectors of a tile's row.
+template <class J, class V, int R, std::size_t... Vektorov>
 constexpr std::array<typename J::Typ::Mikro, J::Vektorov> Mikra(std::index_sequence<Vektorov...>) {
     static_assert(V::Sirka == J::Sirka, "the table's width is the vectors' own");
     if constexpr (std::is_same_v<typename J::Typ, Realne>)
-        return {MikroRealne<V, J::MR, J::NR, Vektorov + 1>...};
+        return {MikroRealne<V, R, J::NR, Vektorov + 1>...};
     else
-        return {MikroKomplexne<V, J::MR, J::NR, Vektorov + 1>...};
+        return {MikroKomplexne<V, R, J::NR, Vektorov + 1>...};
 }
-template <class J, class V>
+template <class J, class V, int R>
 constexpr std::array<typename J::Typ::Mikro, J::Vektorov> Mikra() {
-    return Mikra<J, V>(std::make_index_sequence<J::Vektorov>{});
+    return Mikra<J, V, R>(std::make_index_sequence<J::Vektorov>{});
 }
 
 }  // namespace
@@ -125,10 +125,13 @@ constexpr std::array<typename J::Typ::Mikro, J::Vektorov> Mikra() {
 
 // A set's file binds its kernels to the table's shapes with
 // MATICE_KERNELY(SADA, real vectors, complex vectors).
-#define MATICE_KERNELY(SADA, V_REALNE, V_KOMPLEXNE)                 \
-    const decltype(Jadro<Realne, SadaInstrukcii::SADA>::mikra)      \
-        Jadro<Realne, SadaInstrukcii::SADA>::mikra =                \
-            Mikra<Jadro<Realne, SadaInstrukcii::SADA>, V_REALNE>(); \
-    const decltype(Jadro<Komplexne, SadaInstrukcii::SADA>::mikra)   \
-        Jadro<Komplexne, SadaInstrukcii::SADA>::mikra =             \
-            Mikra<Jadro<Komplexne, SadaInstrukcii::SADA>, V_KOMPLEXNE>()
+#define MATICE_KERNELY_TYPU(TYP, SADA, V)                                                       \
+    const decltype(Jadro<TYP, SadaInstrukcii::SADA>::mikra)                                     \
+        Jadro<TYP, SadaInstrukcii::SADA>::mikra =                                               \
+            Mikra<Jadro<TYP, SadaInstrukcii::SADA>, V, Jadro<TYP, SadaInstrukcii::SADA>::MR>(); \
+    const decltype(Jadro<TYP, SadaInstrukcii::SADA>::mikraPolovice) Jadro<                      \
+        TYP, SadaInstrukcii::SADA>::mikraPolovice =                                             \
+        Mikra<Jadro<TYP, SadaInstrukcii::SADA>, V, Jadro<TYP, SadaInstrukcii::SADA>::Polovica>()
+#define MATICE_KERNELY(SADA, V_REALNE, V_KOMPLEXNE) \
+    MATICE_KERNELY_TYPU(Realne, SADA, V_REALNE);    \
+    MATICE_KERNELY_TYPU(Komplexne, SADA, V_KOMPLEXNE)
