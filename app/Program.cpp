@@ -146,6 +146,11 @@ void VypisVysledky(std::ostream& out, Matice& matice, std::int32_t Exponent) {
 
 int SpustiProgram() {
     StrazStandardneProudy();
+#ifdef __EMSCRIPTEN__
+    // The WebAssembly build catches no exception (its build options say why): a failed
+    // allocation stops the run here, with the message of the catch below.
+    std::set_new_handler([] { UkonciSChybou(NedostatokPamate); });
+#endif
     try {
         const int kod = Beh();
         // A result that did not reach its reader is no success, whatever the run computed.

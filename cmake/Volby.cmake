@@ -30,6 +30,24 @@ if(MINGW)
     target_link_options(matice_volby_programu INTERFACE -static)
 endif()
 
+# WebAssembly: the products on SIMD128, and what every program of the build needs. Memory grows
+# as the run asks, up to the 4 GiB that 32-bit addresses reach (the memory check counts with
+# that), and the runtime ends with main, so that output without a final line break is written
+# out. The programs that run under node (the program's own build and the tests) see the host's
+# files and streams, and carry their module inside their script. MATICE_WEB_CAKANIE is for the
+# program alone: its wait for input on a page unwinds the module's stack to the page and back
+# (the platform layer's wait), which native exceptions can't share in this toolchain, so the
+# program catches no exception there, and a failed allocation stops the run through the
+# new-handler.
+if(EMSCRIPTEN)
+    target_compile_options(matice_volby INTERFACE -msimd128)
+    set(MATICE_WEB_VOLBY -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=4GB -sEXIT_RUNTIME=1)
+    set(MATICE_WEB_CAKANIE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536)
+    target_link_options(matice_volby_programu INTERFACE
+        ${MATICE_WEB_VOLBY} -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1
+        "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/uzol.js")
+endif()
+
 # AddressSanitizer and UndefinedBehaviorSanitizer, any report fatal.
 if(MATICE_SANITIZERY)
     set(sanitizery -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)

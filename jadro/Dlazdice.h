@@ -18,6 +18,9 @@
 #if defined(__aarch64__)
 #define MATICE_ARM64 1
 #endif
+#if defined(__wasm_simd128__)
+#define MATICE_WASM_SIMD 1
+#endif
 
 namespace matice::JadroSucinu {
 
@@ -241,6 +244,10 @@ MATICE_JADRO(Komplexne, Avx512Vlozene, 4, 32, 16);
 MATICE_JADRO(Realne, Neon, 6, 8, 2);
 MATICE_JADRO(Komplexne, Neon, 4, 8, 4);
 #endif
+#ifdef MATICE_WASM_SIMD
+MATICE_JADRO(Realne, Simd128, 4, 6, 2);
+MATICE_JADRO(Komplexne, Simd128, 2, 8, 4);
+#endif
 #undef MATICE_JADRO
 
 // Calls f.template operator()<Jadro<Typ, S>>() for the instruction set S that products use
@@ -261,6 +268,10 @@ auto SJadrom(F&& f) {
 #ifdef MATICE_ARM64
         case SadaInstrukcii::Neon:
             return f.template operator()<Jadro<Typ, SadaInstrukcii::Neon>>();
+#endif
+#ifdef MATICE_WASM_SIMD
+        case SadaInstrukcii::Simd128:
+            return f.template operator()<Jadro<Typ, SadaInstrukcii::Simd128>>();
 #endif
         default:
             return f.template operator()<Jadro<Typ, SadaInstrukcii::Prenosna>>();

@@ -50,6 +50,11 @@ bool Dostupna(SadaInstrukcii sada) {
         case SadaInstrukcii::Neon:
             return true;
 #endif
+#ifdef MATICE_WASM_SIMD
+        // A module built with SIMD128 loads only where the engine has it.
+        case SadaInstrukcii::Simd128:
+            return true;
+#endif
         default:
             return false;
     }
@@ -67,6 +72,7 @@ SadaInstrukcii Zvolena() {
     const SadaInstrukcii sada = vynutenaSada;
     if (sada != SadaInstrukcii::Automaticka) return sada;
     if (Dostupna(SadaInstrukcii::Neon)) return SadaInstrukcii::Neon;
+    if (Dostupna(SadaInstrukcii::Simd128)) return SadaInstrukcii::Simd128;
 #ifdef MATICE_X86
     // Family 19h with AVX-512 is the fourth Zen generation. On the fifth (family 1Ah) the tiles
     // with a broadcast of their own measured 20 % faster.

@@ -24,7 +24,8 @@ enum class SadaInstrukcii {
     // AVX-512 with the left element broadcast inside each multiplication, for processors where
     // a broadcast of its own takes a slot of the adders (the fourth Zen generation)
     Avx512Vlozene,
-    Neon,  // Advanced SIMD, which every 64-bit ARM processor has
+    Neon,     // Advanced SIMD, which every 64-bit ARM processor has
+    Simd128,  // WebAssembly's 128-bit SIMD, where the module is built with it
 };
 
 // The most bytes that the threads of a power take for buffers of their own rows, unless a

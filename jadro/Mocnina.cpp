@@ -25,6 +25,10 @@ struct KrokyMocniny::Cesta {
 
 namespace {
 
+// The bits of x. The builtin, which both compilers have, where not every standard library has
+// std::bit_cast yet.
+constexpr std::uint64_t Bity(double x) { return __builtin_bit_cast(std::uint64_t, x); }
+
 // A small base directly, a row of the new power at a time through a buffer of one row.
 class MocninaPriamo final : public KrokyMocniny::Cesta {
 public:
@@ -210,9 +214,9 @@ public:
             std::uint64_t odSnimky = 0;
             for (int i = 0; i < N; ++i)
                 for (int j = 0; j < N; ++j) {
-                    const auto bity = std::bit_cast<std::uint64_t>(w[i][j]);
-                    odPredoslej |= bity ^ std::bit_cast<std::uint64_t>(y[i][j]);
-                    odSnimky |= bity ^ std::bit_cast<std::uint64_t>(s[i][j]);
+                    const std::uint64_t bity = Bity(w[i][j]);
+                    odPredoslej |= bity ^ Bity(y[i][j]);
+                    odSnimky |= bity ^ Bity(s[i][j]);
                 }
             porovnanie.akoPredosla = odPredoslej == 0;
             porovnanie.akoSnimka = porovnaj && odSnimky == 0;

@@ -40,7 +40,7 @@ public:
 
 private:
     std::filesystem::path cesta;
-    int priecinok = -1;  // the directory opened on the way, where there is one
+    [[maybe_unused]] int priecinok = -1;  // the directory opened on the way, where there is one
 };
 
 // How many more bytes the process may take, against the tightest limit of each kind; both

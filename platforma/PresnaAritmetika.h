@@ -8,6 +8,12 @@
 #error "The printed digits depend on exact IEEE arithmetic: build without -ffast-math or -Ofast."
 #endif
 
+// WebAssembly's relaxed SIMD fuses a multiplication into an addition where the engine
+// chooses.
+#if defined(__wasm_relaxed_simd__)
+#error "The printed digits depend on exact IEEE arithmetic: build without -mrelaxed-simd."
+#endif
+
 // A wider evaluation (x87 code, -mfpmath=387) rounds a float or double sum only when it is
 // stored, and gives other digits.
 #if FLT_EVAL_METHOD != 0

@@ -11,10 +11,13 @@ endif()
 # The fused forms of each instruction set, scalar and vector, as objdump spells them.
 #   x86: the vfmadd, vfmsub, vfnmadd, vfnmsub, vfmaddsub and vfmsubadd families (FMA3, FMA4)
 #   AArch64: fmadd, fmsub, fnmadd, fnmsub, and fmla, fmls with their long and negated forms
+#   WebAssembly: the relaxed SIMD's fused forms under each of their names so far
 set(x86_64 "vf(n?m(add|sub)|maddsub|msubadd)[0-9a-z]*")
 set(aarch64 "f(n?m(add|sub)|n?ml[as][l2]*)")
+set(wasm "f(32x4|64x2)[.](relaxed_)?(n?fm[as]|n?madd|qfm[as])")
 set(formaty_x86_64 "elf64-x86-64" "pe-x86-64" "pei-x86-64")
 set(formaty_aarch64 "elf64-littleaarch64" "elf64-bigaarch64")
+set(formaty_wasm "wasm")
 
 string(REGEX MATCHALL "file format [^\n]+" formaty "${kod}")
 if(NOT formaty)
@@ -26,7 +29,7 @@ foreach(format IN LISTS formaty)
     string(REPLACE "file format " "" format "${format}")
     string(STRIP "${format}" format)
     set(znama "")
-    foreach(sada x86_64 aarch64)
+    foreach(sada x86_64 aarch64 wasm)
         if(format IN_LIST formaty_${sada})
             set(znama ${sada})
         endif()
@@ -39,7 +42,8 @@ endforeach()
 list(REMOVE_DUPLICATES sady)
 
 foreach(sada IN LISTS sady)
-    string(REGEX MATCH "[ \t]${${sada}}[ \t][^\n]*" fma "${kod}")
+    # The mnemonic ends its line where the instruction has no operands (WebAssembly).
+    string(REGEX MATCH "[ \t]${${sada}}([ \t][^\n]*)?(\n|$)" fma "${kod}")
     if(fma)
         message(FATAL_ERROR "a fused multiply-add in the matrix code: ${fma}")
     endif()

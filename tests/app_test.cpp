@@ -66,10 +66,11 @@ TEST(ZostavCestuTest, VstupJeVedlaProgramu) {
     ZostavCestu("MATICE.TXT", cesta);
     EXPECT_EQ(cesta.filename(), "MATICE.TXT");
     EXPECT_EQ(cesta.parent_path().filename(), "inputs");
-    // The directory above is this test's own.
+    // The directory above is this test's own (a script under node in the WebAssembly build).
     const auto priecinok = cesta.parent_path().parent_path();
     EXPECT_TRUE(std::filesystem::exists(priecinok / "app_test") ||
-                std::filesystem::exists(priecinok / "app_test.exe"))
+                std::filesystem::exists(priecinok / "app_test.exe") ||
+                std::filesystem::exists(priecinok / "app_test.js"))
         << priecinok;
 }
 

@@ -87,6 +87,8 @@ const char* Nazov(SadaInstrukcii sada) {
             return "AVX-512, broadcasts in the multiplications";
         case SadaInstrukcii::Neon:
             return "NEON";
+        case SadaInstrukcii::Simd128:
+            return "WebAssembly SIMD128";
         default:
             return "automatic";
     }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
@@ -14,7 +13,7 @@
 
 namespace {
 
-std::uint32_t Bity(float x) { return std::bit_cast<std::uint32_t>(x); }
+std::uint32_t Bity(float x) { return __builtin_bit_cast(std::uint32_t, x); }
 
 // Both parts equal bit for bit, signed zeros included.
 ::testing::AssertionResult RovnakeBity(const Komplex& z, float re, float im) {

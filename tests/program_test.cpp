@@ -235,7 +235,8 @@ TEST_F(ProgramTest, AdresarMiestoSuboru) {
     EXPECT_EQ(beh.kod, 1);
 }
 
-#ifndef _WIN32
+// Where the runner forks, the program's input and its start can be set up in the child.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 // A non-blocking standard input that has nothing yet is waited on, not taken for its end.
 TEST_F(ProgramTest, NeblokujuciVstupPocka) {
     const fs::path program = PripravProgram(koren.Cesta() / "program", Pribaleny);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -33,6 +32,20 @@ namespace {
 
 namespace TextCisla = matice::TextCisla;
 using matice::CitajKomplex;
+
+// Whether the standard library's own extraction is the reader's reference. libc++ (the
+// WebAssembly build's) keeps an infinity or a zero where a value is out of range, and parts
+// the text after it otherwise, where the standard gives the largest value and failbit as the
+// reader does; there the reader is held to the values written out here alone.
+constexpr bool StreamCitaAkoStandard() {
+#ifdef _LIBCPP_VERSION
+    return false;
+#else
+    return true;
+#endif
+}
+const char* const NieAkoStandard =
+    "this standard library reads numbers out of range otherwise than the standard says";
 
 // --- the stream's own forms ------------------------------------------------------------------
 
@@ -94,7 +107,7 @@ double NahodnaHodnota(std::mt19937_64& nahoda) {
     const std::uint64_t bity = nahoda();
     switch (bity & 3) {
         case 0:
-            return std::bit_cast<double>(nahoda());
+            return __builtin_bit_cast(double, nahoda());
         case 1: {
             // A decimal with three places ending in 5, or the neighbours of one.
             const double x =
@@ -115,8 +128,8 @@ double NahodnaHodnota(std::mt19937_64& nahoda) {
             // Any exponent where the hundredths decide: about 2^-70 to 2^70.
             const std::uint64_t mantisa = nahoda() & ((std::uint64_t{1} << 52) - 1);
             const std::uint64_t exponent = 1023 - 70 + (bity >> 2) % 141;
-            return std::bit_cast<double>((bity & (std::uint64_t{1} << 63)) | (exponent << 52) |
-                                         mantisa);
+            return __builtin_bit_cast(
+                double, (bity & (std::uint64_t{1} << 63)) | (exponent << 52) | mantisa);
         }
     }
 }
@@ -124,30 +137,38 @@ double NahodnaHodnota(std::mt19937_64& nahoda) {
 // MATICE_POCET_HODNOT sets how many values are checked (hundreds of millions by hand).
 TEST(ZapisCislaTest, NahodneHodnotyAkoStream) {
     const std::uint64_t pocet = CisloZPremennej("MATICE_POCET_HODNOT", 1000000);
+#ifdef __EMSCRIPTEN__
+    const unsigned vlakien = 1;  // the WebAssembly build has no threads
+#else
     const unsigned vlakien = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+#endif
     std::vector<std::uint64_t> chyby(vlakien);
     std::vector<double> prva(vlakien);
+    const auto cast = [&](unsigned v) {
+        std::mt19937_64 nahoda(12345 + v);
+        std::ostringstream out;
+        out << std::fixed << std::setprecision(2);
+        char text[TextCisla::NajdlhsieDveDesatinne];
+        for (std::uint64_t i = v; i < pocet; i += vlakien) {
+            const double x = NahodnaHodnota(nahoda);
+            if (!std::isfinite(x)) continue;
+            out.str(std::string());
+            out << x;
+            const std::string ocakavane = out.str();
+            const char* koniec = TextCisla::ZapisDveDesatinne(text, x);
+            if (ocakavane.compare(0, std::string::npos, text,
+                                  static_cast<std::size_t>(koniec - text)) != 0 &&
+                chyby[v]++ == 0)
+                prva[v] = x;
+        }
+    };
+#ifdef __EMSCRIPTEN__
+    cast(0);
+#else
     std::vector<std::thread> vlakna;
-    for (unsigned v = 0; v < vlakien; ++v)
-        vlakna.emplace_back([&, v] {
-            std::mt19937_64 nahoda(12345 + v);
-            std::ostringstream out;
-            out << std::fixed << std::setprecision(2);
-            char text[TextCisla::NajdlhsieDveDesatinne];
-            for (std::uint64_t i = v; i < pocet; i += vlakien) {
-                const double x = NahodnaHodnota(nahoda);
-                if (!std::isfinite(x)) continue;
-                out.str(std::string());
-                out << x;
-                const std::string ocakavane = out.str();
-                const char* koniec = TextCisla::ZapisDveDesatinne(text, x);
-                if (ocakavane.compare(0, std::string::npos, text,
-                                      static_cast<std::size_t>(koniec - text)) != 0 &&
-                    chyby[v]++ == 0)
-                    prva[v] = x;
-            }
-        });
+    for (unsigned v = 0; v < vlakien; ++v) vlakna.emplace_back(cast, v);
     for (std::thread& vlakno : vlakna) vlakno.join();
+#endif
     for (unsigned v = 0; v < vlakien; ++v)
         EXPECT_EQ(chyby[v], 0u) << "first: " << std::hexfloat << prva[v] << " "
                                 << StreamomText(prva[v]) << " / " << Rychlo(prva[v]);
@@ -455,9 +476,9 @@ std::string NahodnyText(std::mt19937_64& nahoda) {
 template <class T>
 std::uint64_t Bity(T x) {
     if constexpr (sizeof(T) == 8)
-        return std::bit_cast<std::uint64_t>(x);
+        return __builtin_bit_cast(std::uint64_t, x);
     else
-        return std::bit_cast<std::uint32_t>(x);
+        return __builtin_bit_cast(std::uint32_t, x);
 }
 
 enum class Druh { Realne, Float, Komplexne, Znaky, Rad };
@@ -523,6 +544,7 @@ std::string Stopa(std::istream& in, Druh druh, bool cezCitac) {
 // text goes on with blanks, so that each of its numbers stands well inside the window, where
 // the reader takes its quick paths.
 TEST(CitacTest, AkoStream) {
+    if (!StreamCitaAkoStandard()) GTEST_SKIP() << NieAkoStandard;
     const std::uint64_t pocet = CisloZPremennej("MATICE_POCET_TEXTOV", 100000);
     std::mt19937_64 nahoda(2026);
     std::uint64_t chyb = 0;
@@ -581,6 +603,7 @@ TEST(CitacTest, DesatinneCislaBitPreBit) {
             TextCisla::Citac(c).Cislo(y);
             TextCisla::Citac(d).Cislo(g);
             TextCisla::Citac(e).Cisla(&z, 1);
+            if (!StreamCitaAkoStandard() && (a.fail() || b.fail())) continue;
             ASSERT_EQ(Bity(x), Bity(y)) << cely;
             ASSERT_EQ(Bity(x), Bity(z)) << cely;
             ASSERT_EQ(Bity(f), Bity(g)) << cely;
@@ -669,11 +692,13 @@ TEST(CitacTest, DlheCisla) {
                 << zaciatok;
 #ifndef _WIN32
             // Exactly as the stream's own extraction reads it, where that rounds correctly.
-            std::istringstream stream(pripad.text);
-            decltype(x) y = -7;
-            stream >> y;
-            EXPECT_EQ(Bity(y), Bity(ocakavane)) << zaciatok;
-            EXPECT_EQ(stream.rdstate(), pripad.stav) << zaciatok;
+            if (StreamCitaAkoStandard()) {
+                std::istringstream stream(pripad.text);
+                decltype(x) y = -7;
+                stream >> y;
+                EXPECT_EQ(Bity(y), Bity(ocakavane)) << zaciatok;
+                EXPECT_EQ(stream.rdstate(), pripad.stav) << zaciatok;
+            }
 #endif
         };
         porovnaj(-7.0, pripad.realne);

@@ -9,7 +9,6 @@
 #include <unistd.h>
 #endif
 
-#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -39,7 +38,7 @@ std::vector<std::uint64_t> SucinNaVlaknach(unsigned vlakna) {
     JadroSucinu::NasobRealne(a.riadky.data(), b.riadky.data(), c.riadky.data(), n, n, n);
     JadroSucinu::Nastav(SadaInstrukcii::Automaticka, 0);
     std::vector<std::uint64_t> bity;
-    for (const double x : c.prvky) bity.push_back(std::bit_cast<std::uint64_t>(x));
+    for (const double x : c.prvky) bity.push_back(__builtin_bit_cast(std::uint64_t, x));
     return bity;
 }
 

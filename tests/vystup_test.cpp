@@ -65,6 +65,9 @@ TEST_P(ZlyhanyVystupTest, KonciChybouSDovodom) {
 const Pripad Vystupy[] = {
 #ifndef _WIN32
     {"PlnyDisk", Vystup::PlnyDisk, ENOSPC},
+#endif
+// node opens a standard stream that it was started without on /dev/null.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
     {"Zatvoreny", Vystup::Zatvoreny, EBADF},
 #endif
     {"LenNaCitanie", Vystup::LenNaCitanie, EBADF},

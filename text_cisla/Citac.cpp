@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "text_cisla/CitacPodrobnosti.h"
+#include "text_cisla/ZnakyCisla.h"
 
 namespace matice::TextCisla {
 
@@ -71,7 +72,7 @@ public:
         char* k = cifry + pocet;
         *k++ = 'e';
         k = std::to_chars(k, text + sizeof text, spolu).ptr;
-        if (std::from_chars(z, k, x).ec == std::errc()) return std::ios_base::goodbit;
+        if (ZnakyCisla::ZoZnakov(z, k, x)) return std::ios_base::goodbit;
         // Out of range: the stream stores the largest value and fails on an overflow, and
         // keeps the zero of an underflow.
         if (spolu + static_cast<std::int64_t>(pocet) <= 0) {

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "text_cisla/Citac.h"
+#include "text_cisla/ZnakyCisla.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -206,9 +207,7 @@ template <class T>
 // gives it; false, with x untouched, out of range.
 template <class T>
 inline bool CezFromChars(const char* z, const char* koniec, T& x) {
-    // from_chars takes no leading plus and has its own rules out of range.
-    const auto [k, chyba] = std::from_chars(z + (*z == '+'), koniec, x);
-    return chyba == std::errc() && k == koniec;
+    return ZnakyCisla::ZoZnakov(z + (*z == '+'), koniec, x);
 }
 
 // CisloNa for either type. A part that a number does not have costs one branch, and a number

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "text_cisla/ZapisovacPodrobnosti.h"
+#include "text_cisla/ZnakyCisla.h"
 
 namespace matice::TextCisla {
 
@@ -36,9 +37,7 @@ char* ZapisCele(char* ciel, std::uint64_t cislo) {
 
 char* ZapisDveDesatinne(char* ciel, double x) {
     DveDesatinne d;
-    if (!Rozloz(x, d))
-        return std::to_chars(ciel, ciel + NajdlhsieDveDesatinne, x, std::chars_format::fixed, 2)
-            .ptr;
+    if (!Rozloz(x, d)) return ZnakyCisla::DveDesatinne(ciel, ciel + NajdlhsieDveDesatinne, x);
     if (d.zaporne) *ciel++ = '-';
     ciel = ZapisCele(ciel, d.cele);
     *ciel++ = '.';

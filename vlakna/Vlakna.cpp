@@ -98,6 +98,11 @@ private:
     // for another stack, may refuse one: the round then goes on with those there are, and
     // the next round tries again.
     void Pribuduj(std::size_t pocet) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        // A WebAssembly module without shared memory can start no thread at all.
+        (void)pocet;
+        return;
+#endif
         try {
             // A new helper counts from the round before this one, so that it takes part in it.
             while (vlakna.size() < pocet)

@@ -2,7 +2,6 @@
 
 // The arithmetic as it is defined, in direct loops: the reference that every kernel and the
 // whole program are held to bit for bit, and the baseline they are measured against.
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -21,15 +20,17 @@ T PrvokSucinu(const A& a, const B& b, std::uint32_t i, std::uint32_t j, std::uin
 
 // The bits of x as the products are held to them. x86's scalar addition passes on the NaN of
 // its first operand, and clang, unlike GCC, may swap the operands of an addition to save a
-// register move, so that of two NaNs its build may pass on the other: there every NaN
-// compares as one, and every other value bit for bit.
+// register move, so that of two NaNs its build may pass on the other (and WebAssembly, a clang
+// build, leaves a NaN's payload to the engine): there every NaN compares as one, and every
+// other value bit for bit. The tests take bits with the compilers' builtin, since not every
+// standard library has std::bit_cast yet.
 template <class T>
 auto Bity(T x) {
     using Slovo = std::conditional_t<sizeof(T) == 8, std::uint64_t, std::uint32_t>;
 #if defined(__clang__)
-    if (std::isnan(x)) return std::bit_cast<Slovo>(std::numeric_limits<T>::quiet_NaN());
+    if (std::isnan(x)) return __builtin_bit_cast(Slovo, std::numeric_limits<T>::quiet_NaN());
 #endif
-    return std::bit_cast<Slovo>(x);
+    return __builtin_bit_cast(Slovo, x);
 }
 
 // A square matrix in contiguous row-major storage.

@@ -11,7 +11,8 @@ inline std::vector<matice::JadroSucinu::SadaInstrukcii> DostupneSady() {
     std::vector<SadaInstrukcii> sady;
     for (SadaInstrukcii sada :
          {SadaInstrukcii::Prenosna, SadaInstrukcii::Avx2, SadaInstrukcii::Avx2Polovicne,
-          SadaInstrukcii::Avx512, SadaInstrukcii::Avx512Vlozene, SadaInstrukcii::Neon})
+          SadaInstrukcii::Avx512, SadaInstrukcii::Avx512Vlozene, SadaInstrukcii::Neon,
+          SadaInstrukcii::Simd128})
         if (matice::JadroSucinu::Dostupna(sada)) sady.push_back(sada);
     return sady;
 }

@@ -40,7 +40,7 @@ enum class Vystup {
 struct Moznosti {
     std::chrono::seconds limit = std::chrono::minutes(3);
     Vystup vystup = Vystup::Rura;
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
     // Runs in the child just before the program starts (limits, another user); it may only
     // make calls that are safe after fork().
     std::function<void()> predSpustenim;
@@ -52,7 +52,8 @@ struct Moznosti {
 // Runs `prikaz` (the program and its arguments) in its own session, so with no controlling
 // terminal, from `pracovny`, with `vstup` as all of its standard input. A run that has not
 // ended within the limit is killed. On Windows the program runs detached from any console,
-// and every line break of its output must be CR LF; they come back as LF.
+// and every line break of its output must be CR LF; they come back as LF. In the WebAssembly
+// build the program runs under node.
 Vysledok Spusti(const std::vector<std::string>& prikaz, const std::filesystem::path& pracovny,
                 const std::string& vstup, const Moznosti& moznosti);
 

@@ -1,0 +1,45 @@
+// The tiles of WebAssembly's 128-bit SIMD, on two doubles or four floats a vector. The
+// engine that runs the module maps its vectors onto the processor's, 16 registers on x86-64:
+// 4 x 6 real, 12 accumulators, the 3 vectors of the panel's row and the left element; 2 x 8
+// complex, 8 accumulators, 4 vectors of the panel and the two parts of the left element. A
+// multiplication and an addition are two instructions, each rounded: SIMD128 has no fused
+// form (only its relaxed extension has, which the build refuses).
+#include "jadro/Dlazdice.h"
+#include "platforma/PresnaAritmetika.h"
+
+#ifdef MATICE_WASM_SIMD
+#include <wasm_simd128.h>
+
+#define MATICE_CIEL
+#include "jadro/MikroVektorove.h"
+
+#define MATICE_VEKTOR __attribute__((always_inline)) static inline
+
+namespace matice::JadroSucinu {
+namespace {
+
+// A vector of SIRKA numbers of type CISLO, whose operations are wasm_PRIPONA_<operation>.
+#define MATICE_VEKTOR_WASM(NAZOV, CISLO, SIRKA, PRIPONA)                                 \
+    struct NAZOV {                                                                       \
+        using Typ = v128_t;                                                              \
+        static constexpr int Sirka = SIRKA;                                              \
+        MATICE_VEKTOR Typ Nula() { return wasm_##PRIPONA##_splat(0); }                   \
+        MATICE_VEKTOR Typ Nacitaj(const CISLO* p) { return wasm_v128_load(p); }          \
+        MATICE_VEKTOR Typ NacitajZarovnane(const CISLO* p) { return wasm_v128_load(p); } \
+        MATICE_VEKTOR void Uloz(CISLO* p, Typ v) { wasm_v128_store(p, v); }              \
+        MATICE_VEKTOR Typ Krat(const CISLO* a, Typ b) {                                  \
+            return wasm_##PRIPONA##_mul(wasm_##PRIPONA##_splat(*a), b);                  \
+        }                                                                                \
+        MATICE_VEKTOR Typ Plus(Typ a, Typ b) { return wasm_##PRIPONA##_add(a, b); }      \
+        MATICE_VEKTOR Typ Minus(Typ a, Typ b) { return wasm_##PRIPONA##_sub(a, b); }     \
+    }
+
+MATICE_VEKTOR_WASM(Double128, double, 2, f64x2);
+MATICE_VEKTOR_WASM(Float128, float, 4, f32x4);
+
+}  // namespace
+
+MATICE_KERNELY(Simd128, Double128, Float128);
+
+}  // namespace matice::JadroSucinu
+#endif
