@@ -137,6 +137,18 @@ TEST(ZmestiSaDoVstupuTest, NeznamaVelkostNicNezakazuje) {
     EXPECT_TRUE(ZmestiSaDoVstupu(vstup, 1000000));
 }
 
+#ifdef __EMSCRIPTEN__
+// The module's memory grows to 4 GiB at most: a run that needs more is refused up front, with
+// the program's message, and never ends in an abort halfway; one that fits is let through.
+TEST(ZmestiSaDoPamateTest, PocitaSoStvornasobnouPamatouModulu) {
+    EXPECT_TRUE(ZmestiSaDoPamate(1000, 500));
+    EXPECT_TRUE(ZmestiSaDoPamate(10000, 0));
+    // Three real matrices of 15000 x 15000 alone take 5.4 GB.
+    EXPECT_FALSE(ZmestiSaDoPamate(15000, 0));
+    EXPECT_FALSE(ZmestiSaDoPamate(1000, 12000));
+}
+#endif
+
 }  // namespace
 
 // --- the guard of standard output ----------------------------------------------------------

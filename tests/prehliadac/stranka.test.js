@@ -1,0 +1,255 @@
+// The page in headless Chromium, driven through the DevTools protocol, against the built site
+// served on 127.0.0.1: what the console shows is, byte for byte, what the program prints
+// under node for the same file and entries (the end-to-end tests hold that one to the
+// fixtures), and the bundled run is the fixture itself.
+//   MATICE_STRANKA    the built site
+//   MATICE_PROGRAM    the program's build for node
+//   MATICE_CHROMIUM   the browser
+//   MATICE_SNIMKA     where the screenshot of a finished page goes
+//   MATICE_UPLNY_BEH  the fixture of the bundled run with entry 2
+'use strict';
+
+const {test, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const childProcess = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const {chromium} = require('playwright-core');
+
+const stranka = process.env.MATICE_STRANKA;
+const pribaleny = fs.readFileSync(path.join(stranka, 'inputs', 'MATICE.TXT'), 'utf8');
+const Druhy = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+               '.wasm': 'application/wasm', '.txt': 'text/plain', '.TXT': 'text/plain'};
+
+let server;
+let adresa;
+let prehliadac;
+
+// A plain static server: the site's files and nothing else, no special headers.
+before(async () => {
+    server = http.createServer((poziadavka, odpoved) => {
+        const cesta = decodeURIComponent(new URL(poziadavka.url, 'http://x').pathname);
+        const subor = path.join(stranka, cesta.endsWith('/') ? cesta + 'index.html' : cesta);
+        if (!subor.startsWith(stranka + path.sep) || !fs.existsSync(subor)) {
+            odpoved.writeHead(404).end();
+            return;
+        }
+        odpoved.writeHead(200, {'Content-Type': Druhy[path.extname(subor)] || 'application/octet-stream'});
+        fs.createReadStream(subor).pipe(odpoved);
+    });
+    await new Promise((hotovo) => server.listen(0, '127.0.0.1', hotovo));
+    adresa = `http://127.0.0.1:${server.address().port}/`;
+    prehliadac = await chromium.launch({
+        executablePath: process.env.MATICE_CHROMIUM,
+        args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+               '--disable-component-update', '--disable-sync'],
+    });
+});
+
+after(async () => {
+    if (prehliadac) await prehliadac.close();
+    if (server) server.close();
+});
+
+// What the console program prints for this file and these entries: the node build in a fresh
+// folder with its inputs/MATICE.TXT, started from another one.
+function akoKonzola(subor, zadania) {
+    const koren = fs.mkdtempSync(path.join(os.tmpdir(), 'matice-stranka-'));
+    try {
+        fs.mkdirSync(path.join(koren, 'program', 'inputs'), {recursive: true});
+        fs.copyFileSync(process.env.MATICE_PROGRAM, path.join(koren, 'program', 'matice.js'));
+        fs.writeFileSync(path.join(koren, 'program', 'inputs', 'MATICE.TXT'), subor);
+        const beh = childProcess.spawnSync(process.execPath, [path.join(koren, 'program', 'matice.js')],
+                                           {cwd: koren, input: zadania, maxBuffer: 1 << 30});
+        return {vystup: beh.stdout.toString('latin1'), kod: beh.status};
+    } finally {
+        fs.rmSync(koren, {recursive: true, force: true});
+    }
+}
+
+function odkaz(subor, zadania) {
+    return adresa + '?' + new URLSearchParams({vstup: subor, zadania}).toString();
+}
+
+async function novaStranka() {
+    const strana = await prehliadac.newPage();
+    const problemy = [];
+    strana.on('dialog', (dialog) => {
+        problemy.push('dialog: ' + dialog.message());
+        dialog.dismiss();
+    });
+    strana.on('pageerror', (chyba) => problemy.push('page error: ' + chyba.message));
+    return {strana, problemy};
+}
+
+async function koniecBehu(strana) {
+    await strana.waitForSelector('#vystup[data-stav="hotovo"]', {timeout: 120000});
+    return strana.$eval('#vystup', (pre) => ({vystup: pre.textContent, kod: Number(pre.dataset.kod)}));
+}
+
+// The download of the output: the file that its link saves.
+async function stiahnute(strana) {
+    const [subor] = await Promise.all([strana.waitForEvent('download'), strana.click('#stiahnut')]);
+    return fs.readFileSync(await subor.path(), 'latin1');
+}
+
+const Stvorcova = '2 2\n1 2\n3 4\n2 2\n1+1i 2\n-1i 1\n';
+// Each as a link: the file, the entries, and what the run is about.
+const Pripady = [
+    ['the bundled file, entry 2', pribaleny, '2\n'],
+    ['the first matrix not square', '2 3\n1 2 3\n4 5 6\n', ''],
+    ['the second matrix not square', '1 1\n5\n1 2\n1+1i 2\n', '3\n'],
+    ['the first matrix incomplete', '3 3\n1 2 3\n', '2\n'],
+    ['a bad complex element', '1 1\n2\n1 1\n1+i\n', '2\n'],
+    ['entries negative and not numbers, then 3', Stvorcova, '-1\nabc\n-7\n3\n'],
+    ['the second matrix incomplete', '1 1\n5\n2 2\n1+1i 2\n', '2\n'],
+    ['exponent 0', Stvorcova, '0\n'],
+    ['a tenth power', Stvorcova, '10\n'],
+    ['CR LF lines', Stvorcova.replace(/\n/g, '\r\n'), '1\n'],
+    ['an empty file', '', '2\n'],
+];
+
+for (const [nazov, subor, zadania] of Pripady) {
+    test(`a link gives the console program's bytes: ${nazov}`, async () => {
+        const {strana, problemy} = await novaStranka();
+        await strana.goto(odkaz(subor, zadania));
+        const beh = await koniecBehu(strana);
+        const ocakavane = akoKonzola(subor, zadania);
+        assert.equal(beh.vystup, ocakavane.vystup);
+        assert.equal(beh.kod, ocakavane.kod);
+        assert.equal(await stiahnute(strana), ocakavane.vystup);
+        assert.deepEqual(problemy, []);
+        await strana.close();
+    });
+}
+
+test('the bundled run is the fixture, byte for byte, and ends with status 0', async () => {
+    const {strana} = await novaStranka();
+    await strana.goto(odkaz(pribaleny, '2\n'));
+    const beh = await koniecBehu(strana);
+    assert.equal(beh.vystup, fs.readFileSync(process.env.MATICE_UPLNY_BEH, 'latin1'));
+    assert.equal(beh.kod, 0);
+    await strana.screenshot({path: process.env.MATICE_SNIMKA, fullPage: true});
+    await strana.close();
+});
+
+test('a non-square matrix from a link gives its message and status 1', async () => {
+    const {strana} = await novaStranka();
+    await strana.goto(odkaz('2 3\n1 2 3\n4 5 6\n', ''));
+    const beh = await koniecBehu(strana);
+    assert.ok(beh.vystup.endsWith('\n  Prva nacitana matica nie je stvorcova a neda sa umocnit!'));
+    assert.equal(beh.kod, 1);
+    await strana.close();
+});
+
+test('markup in a link\'s file and entries is shown as text and runs nothing', async () => {
+    const {strana, problemy} = await novaStranka();
+    const znacky = '<img src=x onerror=alert(1)>';
+    await strana.goto(odkaz(znacky + '\n', '<script>alert(2)</script>\n' + znacky + '\n'));
+    const beh = await koniecBehu(strana);
+    assert.equal(beh.kod, 1);
+    assert.equal(await strana.$eval('#editor', (pole) => pole.value), znacky + '\n');
+    assert.match(await strana.textContent('#zadane'), /<script>alert\(2\)<\/script>/);
+    assert.equal(await strana.$$eval('img, script:not([src])', (prvky) => prvky.length), 0);
+    assert.deepEqual(problemy, []);
+    await strana.close();
+});
+
+test('typed entries: the prompt first, a negative entry asked again, then 3', async () => {
+    const {strana, problemy} = await novaStranka();
+    await strana.goto(adresa);
+    await strana.waitForFunction(() => document.getElementById('editor').value.length > 0);
+    await strana.click('#spustit');
+    await strana.waitForFunction(
+        () => document.getElementById('vystup').textContent.endsWith('Exponent='));
+    await strana.fill('#riadok', '-1');
+    await strana.press('#riadok', 'Enter');
+    await strana.fill('#riadok', '3');
+    await strana.press('#riadok', 'Enter');
+    const beh = await koniecBehu(strana);
+    const ocakavane = akoKonzola(pribaleny, '-1\n3\n');
+    assert.equal(beh.vystup, ocakavane.vystup);
+    assert.equal(beh.kod, 0);
+    assert.deepEqual(problemy, []);
+    await strana.close();
+});
+
+test('the end of input, from its button, ends the run as at the end of a file', async () => {
+    const {strana} = await novaStranka();
+    await strana.goto(adresa);
+    await strana.waitForFunction(() => document.getElementById('editor').value.length > 0);
+    await strana.click('#spustit');
+    await strana.waitForFunction(
+        () => document.getElementById('vystup').textContent.endsWith('Exponent='));
+    await strana.click('#koniec-vstupu');
+    const beh = await koniecBehu(strana);
+    const ocakavane = akoKonzola(pribaleny, '');
+    assert.equal(beh.vystup, ocakavane.vystup);
+    assert.equal(beh.kod, 1);
+    await strana.close();
+});
+
+// A matrix whose powers neither grow nor die out for a long while: a long power.
+function velkaMatica(n) {
+    let stav = 12345;
+    const nahodne = () => {
+        stav = (stav * 1103515245 + 12345) % 2147483648;
+        return stav / 2147483648 * 2 - 1;
+    };
+    const mierka = 1.5 / Math.sqrt(n);
+    const riadky = [`${n} ${n}`];
+    for (let i = 0; i < n; ++i) {
+        const riadok = [];
+        for (let j = 0; j < n; ++j) riadok.push((nahodne() * mierka).toFixed(6));
+        riadky.push(riadok.join(' '));
+    }
+    return riadky.join('\n') + '\n1 1\n1+1i\n';
+}
+
+test('a large run prints while it runs, shows its progress, and Stop ends it at once', async () => {
+    const {strana, problemy} = await novaStranka();
+    await strana.goto(adresa);
+    await strana.waitForFunction(() => document.getElementById('editor').value.length > 0);
+    await strana.fill('#editor', velkaMatica(240));
+    await strana.click('#spustit');
+    await strana.waitForFunction(
+        () => document.getElementById('vystup').textContent.endsWith('Exponent='));
+    await strana.fill('#riadok', '100000');
+    await strana.press('#riadok', 'Enter');
+    await strana.waitForFunction(() => document.getElementById('priebeh').textContent.includes('Mocnina:'),
+                                 null, {timeout: 60000});
+    assert.equal(await strana.getAttribute('#vystup', 'data-stav'), 'bezi');
+    const vypisane = await strana.$eval('#vystup', (pre) => pre.textContent);
+    assert.ok(vypisane.includes('Exponent='), 'the loaded matrices and the prompt are on the page');
+    await strana.click('#zastavit');
+    assert.equal(await strana.getAttribute('#vystup', 'data-stav'), 'zastaveny');
+    assert.equal(await strana.textContent('#stav'), 'Beh bol zastaveny.');
+    // The page runs again after a stop.
+    await strana.fill('#editor', pribaleny);
+    await strana.click('#spustit');
+    await strana.waitForFunction(
+        () => document.getElementById('vystup').textContent.endsWith('Exponent='));
+    await strana.fill('#riadok', '2');
+    await strana.press('#riadok', 'Enter');
+    const beh = await koniecBehu(strana);
+    assert.equal(beh.vystup, fs.readFileSync(process.env.MATICE_UPLNY_BEH, 'latin1'));
+    assert.deepEqual(problemy, []);
+    await strana.close();
+});
+
+const BezPodpory = [
+    ['WebAssembly', '#bez-wasm', () => { delete globalThis.WebAssembly; }],
+    ['its SIMD128', '#bez-simd', () => { WebAssembly.validate = () => false; }],
+];
+for (const [coChyba, sprava, odober] of BezPodpory) {
+    test(`a browser without ${coChyba} is told so`, async () => {
+        const {strana} = await novaStranka();
+        await strana.addInitScript(odober);
+        await strana.goto(adresa);
+        await strana.waitForSelector(sprava, {state: 'visible'});
+        assert.equal(await strana.isDisabled('#spustit'), true);
+        await strana.close();
+    });
+}

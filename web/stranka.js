@@ -1,0 +1,178 @@
+// The page: the input file in an editor, the console of one run at a time (pracovnik.js runs
+// the program in a worker), the entries, Stop, the output to download, and links that carry
+// an exercise (?vstup=<the file's text>&zadania=<the entries, each ending in a line break>).
+// Whatever comes from a link, a file or an entry is data: it reaches the page only as text.
+'use strict';
+
+const prvok = (id) => document.getElementById(id);
+const editor = prvok('editor');
+const konzola = prvok('vystup');
+const priebeh = prvok('priebeh');
+const stav = prvok('stav');
+const zadane = prvok('zadane');
+const stiahnut = prvok('stiahnut');
+const spustit = prvok('spustit');
+const zastavit = prvok('zastavit');
+
+const kodovac = new TextEncoder();
+let povodnySubor = '';
+let pracovnik = null;    // the worker of the run, while it runs
+let kusy = [];           // every byte of standard output, for the download
+let dekoder = null;
+let naZobrazenie = '';   // output decoded and not yet on the page
+let casovac = null;
+let chyby = '';          // the end of standard error, for the progress line
+let zadania = [];        // the entries of this run, for a link to it
+
+// Output goes onto the page in batches, a few times a second, however it comes.
+function zobrazVystup() {
+    casovac = null;
+    if (naZobrazenie.length == 0) return;
+    const dole = konzola.scrollTop + konzola.clientHeight >= konzola.scrollHeight - 4;
+    konzola.append(naZobrazenie);
+    naZobrazenie = '';
+    if (dole) konzola.scrollTop = konzola.scrollHeight;
+}
+
+function pridajVystup(bajty) {
+    kusy.push(bajty);
+    naZobrazenie += dekoder.decode(bajty, {stream: true});
+    if (casovac === null) casovac = setTimeout(zobrazVystup, 50);
+}
+
+// Standard error as a terminal shows it: a line that a carriage return starts again replaces
+// the one before it (the power's progress), and one that it blanks out is gone.
+function pridajChyby(bajty) {
+    chyby = (chyby + new TextDecoder().decode(bajty)).slice(-4096);
+    const riadky = chyby.split(/\r|\n/);
+    if (chyby.endsWith('\n')) riadky.pop();
+    const posledny = riadky.length ? riadky[riadky.length - 1] : '';
+    priebeh.textContent = posledny.trim() ? posledny : '';
+}
+
+function ukonciBeh(stavBehu, sprava, kod) {
+    if (pracovnik) pracovnik.terminate();
+    pracovnik = null;
+    naZobrazenie += dekoder.decode();
+    zobrazVystup();
+    const subor = new Blob(kusy, {type: 'text/plain'});
+    if (stiahnut.href) URL.revokeObjectURL(stiahnut.href);
+    stiahnut.href = URL.createObjectURL(subor);
+    stiahnut.hidden = false;
+    stav.textContent = sprava;
+    if (kod !== undefined) konzola.dataset.kod = String(kod);
+    konzola.dataset.stav = stavBehu;
+    spustit.disabled = false;
+    zastavit.disabled = true;
+}
+
+function spustiProgram(prveZadania) {
+    if (pracovnik) pracovnik.terminate();
+    konzola.textContent = '';
+    delete konzola.dataset.kod;
+    konzola.dataset.stav = 'bezi';
+    priebeh.textContent = '';
+    stav.textContent = 'Program bezi.';
+    stiahnut.hidden = true;
+    kusy = [];
+    dekoder = new TextDecoder();
+    naZobrazenie = '';
+    chyby = '';
+    zadania = prveZadania ? [prveZadania] : [];
+    zadane.textContent = '';
+    ukazZadania();
+    spustit.disabled = true;
+    zastavit.disabled = false;
+    pracovnik = new Worker('pracovnik.js');
+    pracovnik.onmessage = (udalost) => {
+        const sprava = udalost.data;
+        if (sprava.druh == 'vystup') {
+            pridajVystup(sprava.bajty);
+        } else if (sprava.druh == 'chyby') {
+            pridajChyby(sprava.bajty);
+        } else if (sprava.druh == 'koniec') {
+            ukonciBeh('hotovo', 'Program skoncil s kodom ' + sprava.kod + '.', sprava.kod);
+        } else if (sprava.druh == 'zlyhanie') {
+            ukonciBeh('zlyhanie', 'Program zlyhal: ' + sprava.sprava);
+        }
+    };
+    pracovnik.onerror = (udalost) => {
+        udalost.preventDefault();
+        ukonciBeh('zlyhanie', 'Program sa nepodarilo spustit: ' + (udalost.message || ''));
+    };
+    pracovnik.postMessage({
+        druh: 'spusti',
+        subor: editor.value,
+        zadania: kodovac.encode(prveZadania || ''),
+    });
+}
+
+function ukazZadania() {
+    const riadky = zadania.join('').split('\n').filter((riadok, i, vsetky) =>
+        i < vsetky.length - 1 || riadok.length > 0);
+    zadane.textContent = riadky.length ? 'Zadane: ' + riadky.join(' | ') : '';
+}
+
+function zadaj(text) {
+    if (!pracovnik) return;
+    zadania.push(text);
+    ukazZadania();
+    pracovnik.postMessage({druh: 'vstup', bajty: kodovac.encode(text)});
+}
+
+prvok('zadanie').addEventListener('submit', (udalost) => {
+    udalost.preventDefault();
+    const riadok = prvok('riadok');
+    zadaj(riadok.value + '\n');
+    riadok.value = '';
+});
+prvok('koniec-vstupu').addEventListener('click', () => {
+    if (pracovnik) pracovnik.postMessage({druh: 'koniecVstupu'});
+});
+spustit.addEventListener('click', () => spustiProgram(''));
+zastavit.addEventListener('click', () => {
+    if (pracovnik) ukonciBeh('zastaveny', 'Beh bol zastaveny.');
+});
+prvok('povodny').addEventListener('click', () => {
+    editor.value = povodnySubor;
+});
+prvok('vyber-suboru').addEventListener('change', (udalost) => {
+    const subor = udalost.target.files[0];
+    if (subor) subor.text().then((text) => { editor.value = text; });
+});
+prvok('odkaz').addEventListener('click', () => {
+    const parametre = new URLSearchParams({vstup: editor.value, zadania: zadania.join('')});
+    const adresa = prvok('adresa-odkazu');
+    adresa.value = location.origin + location.pathname + '?' + parametre.toString();
+    adresa.hidden = false;
+    adresa.select();
+});
+
+// The smallest module with a vector instruction: a function that splats a constant into a
+// v128 and counts its bits. The program's module, built with SIMD128, loads only where this
+// one is valid.
+const ModulSimd = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1,
+                                  0, 10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11]);
+
+async function zacni() {
+    const bezWasm = typeof WebAssembly != 'object' || typeof WebAssembly.instantiate != 'function';
+    if (bezWasm || !WebAssembly.validate(ModulSimd)) {
+        prvok(bezWasm ? 'bez-wasm' : 'bez-simd').hidden = false;
+        spustit.disabled = true;
+        return;
+    }
+    try {
+        const odpoved = await fetch('inputs/MATICE.TXT');
+        if (odpoved.ok) povodnySubor = await odpoved.text();
+    } catch (chyba) {
+        // Opened from a file: no bundled input, the editor starts empty.
+    }
+    const parametre = new URLSearchParams(location.search);
+    if (parametre.has('vstup')) {
+        editor.value = parametre.get('vstup');
+        spustiProgram(parametre.get('zadania') || '');
+    } else {
+        editor.value = povodnySubor;
+    }
+}
+zacni();
