@@ -12,6 +12,7 @@ const stav = prvok('stav');
 const zadane = prvok('zadane');
 const stiahnut = prvok('stiahnut');
 const spustit = prvok('spustit');
+const orezane = prvok('orezane');
 const zastavit = prvok('zastavit');
 
 const kodovac = new TextEncoder();
@@ -19,25 +20,67 @@ let povodnySubor = '';
 let pracovnik = null;    // the worker of the run, while it runs
 let kusy = [];           // every byte of standard output, for the download
 let dekoder = null;
-let naZobrazenie = '';   // output decoded and not yet on the page
 let casovac = null;
 let chyby = '';          // the end of standard error, for the progress line
 let zadania = [];        // the entries of this run, for a link to it
 
-// Output goes onto the page in batches, a few times a second, however it comes.
+// The console keeps the end of the output, up to this many characters, as a terminal keeps its
+// last lines: a 1000 x 1000 run prints some 110 million, far more than a page can lay out in
+// time. The download holds all of it.
+const NajviacZnakov = 1 << 18;
+let zobrazenych = 0;
+let noveKusy = [];     // output since it was last put on the page
+let novychBajtov = 0;
+
+function spoj(kusy, bajtov) {
+    const spolu = new Uint8Array(bajtov);
+    let kde = 0;
+    for (const kus of kusy) {
+        spolu.set(kus, kde);
+        kde += kus.length;
+    }
+    return spolu;
+}
+
+// Output goes onto the page in batches, a few times a second, however it comes; of a batch
+// longer than the console keeps, only its end is decoded.
 function zobrazVystup() {
     casovac = null;
-    if (naZobrazenie.length == 0) return;
+    if (novychBajtov == 0) return;
+    let bajty = spoj(noveKusy, novychBajtov);
+    noveKusy = [];
+    novychBajtov = 0;
     const dole = konzola.scrollTop + konzola.clientHeight >= konzola.scrollHeight - 4;
-    konzola.append(naZobrazenie);
-    naZobrazenie = '';
+    if (bajty.length > NajviacZnakov) {
+        bajty = bajty.subarray(bajty.length - NajviacZnakov);
+        dekoder = new TextDecoder();
+        konzola.textContent = '';
+        zobrazenych = 0;
+        orezane.hidden = false;
+    }
+    const text = dekoder.decode(bajty, {stream: true});
+    konzola.append(text);
+    zobrazenych += text.length;
+    while (zobrazenych > NajviacZnakov) {
+        const prvy = konzola.firstChild;
+        const navyse = zobrazenych - NajviacZnakov;
+        if (prvy.data.length > navyse) {
+            prvy.data = prvy.data.slice(navyse);
+            zobrazenych -= navyse;
+        } else {
+            zobrazenych -= prvy.data.length;
+            prvy.remove();
+        }
+        orezane.hidden = false;
+    }
     if (dole) konzola.scrollTop = konzola.scrollHeight;
 }
 
 function pridajVystup(bajty) {
     kusy.push(bajty);
-    naZobrazenie += dekoder.decode(bajty, {stream: true});
-    if (casovac === null) casovac = setTimeout(zobrazVystup, 50);
+    noveKusy.push(bajty);
+    novychBajtov += bajty.length;
+    if (casovac === null) casovac = setTimeout(zobrazVystup, 100);
 }
 
 // Standard error as a terminal shows it: a line that a carriage return starts again replaces
@@ -53,8 +96,8 @@ function pridajChyby(bajty) {
 function ukonciBeh(stavBehu, sprava, kod) {
     if (pracovnik) pracovnik.terminate();
     pracovnik = null;
-    naZobrazenie += dekoder.decode();
     zobrazVystup();
+    konzola.append(dekoder.decode());
     const subor = new Blob(kusy, {type: 'text/plain'});
     if (stiahnut.href) URL.revokeObjectURL(stiahnut.href);
     stiahnut.href = URL.createObjectURL(subor);
@@ -69,6 +112,8 @@ function ukonciBeh(stavBehu, sprava, kod) {
 function spustiProgram(prveZadania) {
     if (pracovnik) pracovnik.terminate();
     konzola.textContent = '';
+    zobrazenych = 0;
+    orezane.hidden = true;
     delete konzola.dataset.kod;
     konzola.dataset.stav = 'bezi';
     priebeh.textContent = '';
@@ -76,7 +121,8 @@ function spustiProgram(prveZadania) {
     stiahnut.hidden = true;
     kusy = [];
     dekoder = new TextDecoder();
-    naZobrazenie = '';
+    noveKusy = [];
+    novychBajtov = 0;
     chyby = '';
     zadania = prveZadania ? [prveZadania] : [];
     zadane.textContent = '';

@@ -239,6 +239,25 @@ test('a large run prints while it runs, shows its progress, and Stop ends it at 
     await strana.close();
 });
 
+test('an output longer than the console keeps shows its end, and the download holds all', async () => {
+    const {strana, problemy} = await novaStranka();
+    const subor = velkaMatica(300);
+    await strana.goto(adresa);
+    await strana.waitForFunction(() => document.getElementById('editor').value.length > 0);
+    await strana.fill('#editor', subor);
+    await strana.click('#spustit');
+    await strana.fill('#riadok', '1');
+    await strana.press('#riadok', 'Enter');
+    const beh = await koniecBehu(strana);
+    const ocakavane = akoKonzola(subor, '1\n');
+    assert.ok(ocakavane.vystup.length > 4 * beh.vystup.length, 'the run prints far more');
+    assert.ok(ocakavane.vystup.endsWith(beh.vystup), 'the console shows the end of the output');
+    assert.equal(await strana.isVisible('#orezane'), true);
+    assert.equal(await stiahnute(strana), ocakavane.vystup);
+    assert.deepEqual(problemy, []);
+    await strana.close();
+});
+
 const BezPodpory = [
     ['WebAssembly', '#bez-wasm', () => { delete globalThis.WebAssembly; }],
     ['its SIMD128', '#bez-simd', () => { WebAssembly.validate = () => false; }],

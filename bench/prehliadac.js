@@ -1,0 +1,187 @@
+// The program in a browser beside the native program, and the SIMD128 products beside the
+// portable ones in the same browser. Both sides of each comparison run on one CPU (taskset),
+// round by round in turn; every figure is a median with its range, beside the processor.
+//   MATICE_STRANKA      the built site (build-web/site)
+//   MATICE_SUCIN_WEB    the products' module, sucin_web.js with its .wasm
+//   MATICE_NATIVNY      the native program (build/bin/matice), optional
+//   MATICE_CHROMIUM     the browser
+//   MATICE_CPU          the CPU to run on (2 unless given), MATICE_KOL the rounds (5)
+'use strict';
+
+const childProcess = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const {chromium} = require('playwright-core');
+
+const cpu = process.env.MATICE_CPU || '2';
+const kol = Number(process.env.MATICE_KOL || 5);
+const Exponent = '5\n';
+
+function procesor() {
+    const text = fs.readFileSync('/proc/cpuinfo', 'utf8');
+    const pole = (meno) => (text.match(new RegExp(`^${meno}\\s*: (.*)$`, 'm')) || [])[1];
+    const priznaky = (pole('flags') || '').split(' ');
+    const sady = ['avx2', 'avx512f'].filter((sada) => priznaky.includes(sada)).join(' ');
+    return `${pole('model name')}, family ${pole('cpu family')} model ${pole('model')} (${sady})`;
+}
+
+// The large case: a 1000 x 1000 real and a 500 x 500 complex section, numbers as people write
+// them, the same on every run.
+function velkyVstup() {
+    let stav = 1;
+    const nahodne = () => {
+        stav = (stav * 48271) % 2147483647;
+        return stav / 2147483647;
+    };
+    const cislo = () => (nahodne() * 2e4 - 1e4).toFixed([0, 2, 5][Math.floor(nahodne() * 3)]);
+    const riadky = ['1000 1000'];
+    for (let i = 0; i < 1000; ++i) riadky.push(Array.from({length: 1000}, cislo).join(' '));
+    riadky.push('500 500');
+    for (let i = 0; i < 500; ++i)
+        riadky.push(Array.from({length: 500}, () => cislo() + '+' + cislo().replace('-', '') + 'i')
+                        .join(' '));
+    return riadky.join('\n') + '\n';
+}
+
+function median(casy) {
+    const s = [...casy].sort((a, b) => a - b);
+    return {median: s[Math.floor(s.length / 2)], min: s[0], max: s[s.length - 1]};
+}
+
+function popis({median: m, min, max}, jednotka) {
+    return `${m.toFixed(jednotka == 's' ? 3 : 4)} ${jednotka} [${min.toFixed(3)}-${max.toFixed(3)}]`;
+}
+
+// A static server of `koren` on 127.0.0.1.
+async function server(koren) {
+    const druhy = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                   '.wasm': 'application/wasm'};
+    const s = http.createServer((poziadavka, odpoved) => {
+        const cesta = new URL(poziadavka.url, 'http://x').pathname;
+        const subor = path.join(koren, cesta.endsWith('/') ? cesta + 'index.html' : cesta);
+        if (!subor.startsWith(koren) || !fs.existsSync(subor)) return odpoved.writeHead(404).end();
+        odpoved.writeHead(200, {'Content-Type': druhy[path.extname(subor)] || 'text/plain'});
+        fs.createReadStream(subor).pipe(odpoved);
+    });
+    await new Promise((hotovo) => s.listen(0, '127.0.0.1', hotovo));
+    return {s, adresa: `http://127.0.0.1:${s.address().port}/`};
+}
+
+// One native run on the CPU, its output to a file: seconds and the output's size.
+function nativnyBeh(priecinok) {
+    const vystup = fs.openSync(path.join(priecinok, 'vystup.txt'), 'w');
+    const zaciatok = process.hrtime.bigint();
+    childProcess.spawnSync('taskset', ['-c', cpu, path.join(priecinok, 'matice')],
+                           {input: Exponent, stdio: ['pipe', vystup, 'inherit']});
+    const sekundy = Number(process.hrtime.bigint() - zaciatok) / 1e9;
+    fs.closeSync(vystup);
+    return {sekundy, bajtov: fs.statSync(path.join(priecinok, 'vystup.txt')).size};
+}
+
+// One run in the page, from the start to data-stav="hotovo": the module's load and compile,
+// the run, and the output on the page. Seconds and the size of what the page shows.
+async function behVStranke(prehliadac, adresa, vstup) {
+    const strana = await prehliadac.newPage();
+    await strana.goto(adresa);
+    await strana.waitForFunction(() => document.getElementById('editor').value.length > 0);
+    await strana.$eval('#editor', (pole, text) => { pole.value = text; }, vstup);
+    const zaciatok = process.hrtime.bigint();
+    await strana.click('#spustit');
+    await strana.fill('#riadok', Exponent.trim());
+    await strana.press('#riadok', 'Enter');
+    await strana.waitForSelector('#vystup[data-stav="hotovo"]', {state: 'attached', timeout: 600000});
+    const sekundy = Number(process.hrtime.bigint() - zaciatok) / 1e9;
+    const bajtov = await strana.evaluate(() => kusy.reduce((spolu, kus) => spolu + kus.length, 0));
+    await strana.close();
+    return {sekundy, bajtov};
+}
+
+async function sucinyVPrehliadaci(prehliadac) {
+    const {s, adresa} = await server(process.env.MATICE_SUCIN_WEB);
+    const strana = await prehliadac.newPage();
+    const riadky = [];
+    let hotovo;
+    const koniec = new Promise((h) => { hotovo = h; });
+    strana.on('console', (sprava) => {
+        const text = sprava.text();
+        if (!text.startsWith('{')) return;
+        const riadok = JSON.parse(text);
+        if (riadok.hotovo) hotovo(); else riadky.push(riadok);
+    });
+    await strana.goto(adresa + 'sucin_web.html');
+    await koniec;
+    await strana.close();
+    s.close();
+    return riadky;
+}
+
+async function main() {
+    const wrapper = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'matice-bench-')), 'chromium');
+    fs.writeFileSync(wrapper, `#!/bin/sh\nexec taskset -c ${cpu} ${process.env.MATICE_CHROMIUM} "$@"\n`,
+                     {mode: 0o755});
+    const prehliadac = await chromium.launch({
+        executablePath: wrapper,
+        args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+               '--disable-component-update', '--disable-sync'],
+    });
+    console.log(`processor: ${procesor()}`);
+    console.log(`browser: Chromium ${prehliadac.version()}, on CPU ${cpu}; node ${process.version}`);
+
+    const vstup = velkyVstup();
+    const {s, adresa} = await server(process.env.MATICE_STRANKA);
+    const nativny = process.env.MATICE_NATIVNY;
+    let priecinok = null;
+    if (nativny && fs.existsSync(nativny)) {
+        priecinok = fs.mkdtempSync(path.join(os.tmpdir(), 'matice-nativny-'));
+        fs.copyFileSync(nativny, path.join(priecinok, 'matice'));
+        fs.chmodSync(path.join(priecinok, 'matice'), 0o755);
+        fs.mkdirSync(path.join(priecinok, 'inputs'));
+        fs.writeFileSync(path.join(priecinok, 'inputs', 'MATICE.TXT'), vstup);
+    } else {
+        console.log('the native program was not found (MATICE_NATIVNY): the browser alone');
+    }
+    const casy = {nativny: [], stranka: []};
+    // MATICE_KOL=0: the products alone.
+    for (let k = 0; k < kol; ++k) {
+        if (priecinok) {
+            const beh = nativnyBeh(priecinok);
+            casy.nativny.push(beh.sekundy);
+            casy.bajtovNativny = beh.bajtov;
+        }
+        const beh = await behVStranke(prehliadac, adresa, vstup);
+        casy.stranka.push(beh.sekundy);
+        casy.bajtovStranka = beh.bajtov;
+    }
+    s.close();
+    if (kol > 0) {
+    console.log(`\nthe whole run, 1000 x 1000 real and 500 x 500 complex, exponent 5, ${kol} rounds:`);
+    const stranka = median(casy.stranka);
+    console.log(`  in the page (load, run, output on the page): ${popis(stranka, 's')}, ` +
+                `${casy.bajtovStranka} bytes`);
+    if (priecinok) {
+        const nat = median(casy.nativny);
+        console.log(`  native, output to a file:                   ${popis(nat, 's')}, ` +
+                    `${casy.bajtovNativny} bytes`);
+        console.log(`  the page takes ${(stranka.median / nat.median).toFixed(1)} times as long`);
+        fs.rmSync(priecinok, {recursive: true, force: true});
+    }
+    }
+
+    console.log('\nproducts in the same browser, one thread (median [min-max] ms):');
+    const riadky = await sucinyVPrehliadaci(prehliadac);
+    for (const riadok of riadky) {
+        const druhy = riadky.find((r) => r.sucin == riadok.sucin && r.n == riadok.n && r.sada != riadok.sada);
+        const pomer = riadok.sada == 'SIMD128' ? `, ${(druhy.median_ms / riadok.median_ms).toFixed(2)}x the portable` : '';
+        console.log(`  ${riadok.sucin} n = ${riadok.n} ${riadok.sada}: ${riadok.median_ms.toFixed(3)} ` +
+                    `[${riadok.min_ms.toFixed(3)}-${riadok.max_ms.toFixed(3)}] over ${riadok.kol}${pomer}`);
+    }
+    await prehliadac.close();
+    fs.rmSync(path.dirname(wrapper), {recursive: true, force: true});
+}
+
+main().catch((chyba) => {
+    console.error(chyba);
+    process.exit(1);
+});
