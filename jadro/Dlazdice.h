@@ -245,8 +245,8 @@ MATICE_JADRO(Realne, Neon, 6, 8, 2);
 MATICE_JADRO(Komplexne, Neon, 4, 8, 4);
 #endif
 #ifdef MATICE_WASM_SIMD
-MATICE_JADRO(Realne, Simd128, 4, 6, 2);
-MATICE_JADRO(Komplexne, Simd128, 2, 8, 4);
+MATICE_JADRO(Realne, Simd128, 2, 8, 2);
+MATICE_JADRO(Komplexne, Simd128, 4, 4, 4);
 #endif
 #undef MATICE_JADRO
 

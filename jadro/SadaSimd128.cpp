@@ -1,7 +1,8 @@
 // The tiles of WebAssembly's 128-bit SIMD, on two doubles or four floats a vector. The
-// engine that runs the module maps its vectors onto the processor's, 16 registers on x86-64:
-// 4 x 6 real, 12 accumulators, the 3 vectors of the panel's row and the left element; 2 x 8
-// complex, 8 accumulators, 4 vectors of the panel and the two parts of the left element. A
+// engine that runs the module maps its vectors onto the processor's (16 registers on x86-64)
+// as it allocates them itself: 8 accumulators measured fastest in Chromium, 2 x 8 real with
+// the 4 vectors of the panel's row, and 4 x 4 complex with the two parts of the panel's row;
+// 12 accumulators (4 x 6, 3 x 8 real) were slower than the portable tiles there. A
 // multiplication and an addition are two instructions, each rounded: SIMD128 has no fused
 // form (only its relaxed extension has, which the build refuses).
 #include "jadro/Dlazdice.h"
