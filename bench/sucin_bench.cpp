@@ -32,20 +32,6 @@ namespace {
 
 namespace JadroSucinu = matice::JadroSucinu;
 
-template <class T>
-Tabulka<T> Nahodna(std::uint32_t n, unsigned seed) {
-    Tabulka<T> t(n);
-    std::mt19937 nahoda(seed);
-    std::uniform_real_distribution<float> x(-1.0f, 1.0f);
-    for (auto& prvok : t.prvky) {
-        if constexpr (std::is_same_v<T, Komplex>)
-            prvok = Komplex(x(nahoda), x(nahoda));
-        else
-            prvok = x(nahoda);
-    }
-    return t;
-}
-
 // The number of threads from the argument `arg`: that many, 0 for every processor the process
 // may run on, -1 (VlastnaVolba) for the program's own choice. The own choice is 0 for the
 // products here and every processor for OpenBLAS.
@@ -63,7 +49,7 @@ void Oznac(benchmark::State& stav, double flopNaPrvok) {
 
 void RealnySucin(benchmark::State& stav) {
     const auto n = static_cast<std::uint32_t>(stav.range(0));
-    const auto a = Nahodna<double>(n, 1), b = Nahodna<double>(n, 2);
+    const auto a = NahodnaTabulka<double>(n, 1), b = NahodnaTabulka<double>(n, 2);
     Tabulka<double> c(n);
     JadroSucinu::Nastav(JadroSucinu::SadaInstrukcii::Automaticka, Vlakna(stav));
     for (auto _ : stav) {
@@ -76,7 +62,7 @@ void RealnySucin(benchmark::State& stav) {
 
 void KomplexnySucin(benchmark::State& stav) {
     const auto n = static_cast<std::uint32_t>(stav.range(0));
-    const auto a = Nahodna<Komplex>(n, 1), b = Nahodna<Komplex>(n, 2);
+    const auto a = NahodnaTabulka<Komplex>(n, 1), b = NahodnaTabulka<Komplex>(n, 2);
     Tabulka<Komplex> c(n);
     JadroSucinu::Nastav(JadroSucinu::SadaInstrukcii::Automaticka, Vlakna(stav));
     for (auto _ : stav) {
@@ -92,7 +78,7 @@ void KomplexnySucin(benchmark::State& stav) {
 template <class M>
 M NahodnaMatica(std::uint32_t n, unsigned seed) {
     constexpr bool Komplexna = std::is_same_v<M, KomplexnaMatica>;
-    const auto hodnoty = Nahodna<std::conditional_t<Komplexna, Komplex, double>>(n, seed);
+    const auto hodnoty = NahodnaTabulka<std::conditional_t<Komplexna, Komplex, double>>(n, seed);
     std::ostringstream text;
     text.precision(17);
     for (std::size_t p = 0; p < std::size_t{n} * n; ++p) {
@@ -131,7 +117,7 @@ unsigned VlaknaOpenBlas(const benchmark::State& stav) {
 // The row tables here are contiguous, so OpenBLAS gets them as ordinary row-major matrices.
 void OpenBlasDgemm(benchmark::State& stav) {
     const auto n = static_cast<int>(stav.range(0));
-    const auto a = Nahodna<double>(n, 1), b = Nahodna<double>(n, 2);
+    const auto a = NahodnaTabulka<double>(n, 1), b = NahodnaTabulka<double>(n, 2);
     Tabulka<double> c(n);
     openblas_set_num_threads(static_cast<int>(VlaknaOpenBlas(stav)));
     for (auto _ : stav) {
@@ -144,7 +130,7 @@ void OpenBlasDgemm(benchmark::State& stav) {
 
 void OpenBlasCgemm(benchmark::State& stav) {
     const auto n = static_cast<int>(stav.range(0));
-    const auto a = Nahodna<Komplex>(n, 1), b = Nahodna<Komplex>(n, 2);
+    const auto a = NahodnaTabulka<Komplex>(n, 1), b = NahodnaTabulka<Komplex>(n, 2);
     Tabulka<Komplex> c(n);
     const float jedna[2] = {1.0f, 0.0f};
     const float nula[2] = {0.0f, 0.0f};

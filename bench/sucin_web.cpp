@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -20,20 +19,6 @@ namespace {
 namespace JadroSucinu = matice::JadroSucinu;
 using JadroSucinu::SadaInstrukcii;
 
-template <class T>
-Tabulka<T> Nahodna(std::uint32_t n, unsigned seed) {
-    Tabulka<T> t(n);
-    std::mt19937 nahoda(seed);
-    std::uniform_real_distribution<float> x(-1.0f, 1.0f);
-    for (auto& prvok : t.prvky) {
-        if constexpr (std::is_same_v<T, Komplex>)
-            prvok = Komplex(x(nahoda), x(nahoda));
-        else
-            prvok = x(nahoda);
-    }
-    return t;
-}
-
 // Milliseconds of one product c = a b on the instruction set `sada`, from `opakovani` in a
 // row: a browser's clock ticks in tenths of a millisecond.
 template <class T>
@@ -43,8 +28,8 @@ double Sucin(SadaInstrukcii sada, const Tabulka<T>& a, const Tabulka<T>& b, Tabu
     const auto zaciatok = std::chrono::steady_clock::now();
     for (int k = 0; k < opakovani; ++k) {
         if constexpr (std::is_same_v<T, Komplex>)
-            JadroSucinu::NasobKomplexne(a.riadky.data(), b.riadky.data(), c.riadky.data(), a.m,
-                                        a.n, b.n);
+            JadroSucinu::NasobKomplexne(a.riadky.data(), b.riadky.data(), c.riadky.data(), a.m, a.n,
+                                        b.n);
         else
             JadroSucinu::NasobRealne(a.riadky.data(), b.riadky.data(), c.riadky.data(), a.m, a.n,
                                      b.n);
@@ -64,8 +49,8 @@ void Vypis(const char* druh, std::uint32_t n, const char* sada, std::vector<doub
 
 template <class T>
 void Porovnaj(const char* druh, std::uint32_t n, int kol) {
-    const Tabulka<T> a = Nahodna<T>(n, 1);
-    const Tabulka<T> b = Nahodna<T>(n, 2);
+    const Tabulka<T> a = NahodnaTabulka<T>(n, 1);
+    const Tabulka<T> b = NahodnaTabulka<T>(n, 2);
     Tabulka<T> c(n);
     std::vector<double> simd;
     std::vector<double> prenosne;

@@ -1,16 +1,20 @@
 #pragma once
 
 // What several tests and benchmarks need: a matrix read from text and printed to text, a row
-// table over contiguous storage, counts from the environment, and names for the cases of a
-// table of tests.
+// table over contiguous storage, one of random values, counts from the environment, and names
+// for the cases of a table of tests.
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "komplex/Komplex.h"
 
 // A matrix M made with `rozmery`, its elements read from `text` with its own reader; made in
 // place, so that its rows lie in memory as the program's own matrices do.
@@ -51,6 +55,22 @@ struct Tabulka {
     std::vector<T> prvky;
     std::vector<T*> riadky;
 };
+
+// An n x n table of values (each part of a complex one) uniform in [-1, 1), the same for the
+// same seed.
+template <class T>
+Tabulka<T> NahodnaTabulka(std::uint32_t n, unsigned seed) {
+    Tabulka<T> t(n);
+    std::mt19937 nahoda(seed);
+    std::uniform_real_distribution<float> x(-1.0f, 1.0f);
+    for (auto& prvok : t.prvky) {
+        if constexpr (std::is_same_v<T, Komplex>)
+            prvok = Komplex(x(nahoda), x(nahoda));
+        else
+            prvok = x(nahoda);
+    }
+    return t;
+}
 
 // The value of the environment variable `nazov` as a number, or `inak` when it is not set.
 inline std::uint64_t CisloZPremennej(const char* nazov, std::uint64_t inak) {
