@@ -56,8 +56,12 @@ void Porovnaj(const char* druh, std::uint32_t n, int kol) {
     std::vector<double> prenosne;
     // Some 20 million multiply-adds a sample.
     const int opakovani = std::max(1, static_cast<int>(2e7 / (double{1.0} * n * n * n)));
-    Sucin(SadaInstrukcii::Simd128, a, b, c, 1);  // the first run of each pays for fresh pages
-    Sucin(SadaInstrukcii::Prenosna, a, b, c, 1);
+    // The first runs of each pay for fresh pages and for code that the engine has not yet
+    // compiled at its best.
+    for (int k = 0; k < 3; ++k) {
+        Sucin(SadaInstrukcii::Simd128, a, b, c, opakovani);
+        Sucin(SadaInstrukcii::Prenosna, a, b, c, opakovani);
+    }
     for (int k = 0; k < kol; ++k) {
         simd.push_back(Sucin(SadaInstrukcii::Simd128, a, b, c, opakovani));
         prenosne.push_back(Sucin(SadaInstrukcii::Prenosna, a, b, c, opakovani));
@@ -70,7 +74,7 @@ void Porovnaj(const char* druh, std::uint32_t n, int kol) {
 
 int main() {
     for (const std::uint32_t n : {100u, 300u, 500u}) {
-        const int kol = n <= 300 ? 21 : 7;
+        const int kol = n <= 300 ? 21 : 11;
         Porovnaj<double>("real", n, kol);
         Porovnaj<Komplex>("complex", n, kol);
     }
