@@ -1,11 +1,15 @@
 // The program in a browser beside the native program, and the SIMD128 products beside the
-// portable ones in the same browser. Both sides of each comparison run on one CPU (taskset),
-// round by round in turn; every figure is a median with its range, beside the processor.
+// portable ones in the same browser, round by round in turn; every figure is a median with
+// its range, beside the processor. The native program runs on one CPU (taskset); so does the
+// module, on one thread, but the browser runs on that CPU and one more: its own threads (its
+// main one, the page's compositor, the compiler's) on the same CPU as the module made single
+// rounds vary threefold.
 //   MATICE_STRANKA      the built site (build-web/site)
 //   MATICE_SUCIN_WEB    the products' module, sucin_web.js with its .wasm
 //   MATICE_NATIVNY      the native program (build/bin/matice), optional
 //   MATICE_CHROMIUM     the browser
 //   MATICE_CPU          the CPU to run on (2 unless given), MATICE_KOL the rounds (5)
+//   MATICE_CPU_PREHLIADACA  the browser's CPUs (MATICE_CPU and the next one unless given)
 'use strict';
 
 const childProcess = require('node:child_process');
@@ -16,6 +20,7 @@ const path = require('node:path');
 const {chromium} = require('playwright-core');
 
 const cpu = process.env.MATICE_CPU || '2';
+const cpuPrehliadaca = process.env.MATICE_CPU_PREHLIADACA || `${cpu},${Number(cpu) + 1}`;
 const kol = Number(process.env.MATICE_KOL || 5);
 const Exponent = '5\n';
 
@@ -119,7 +124,8 @@ async function sucinyVPrehliadaci(prehliadac) {
 
 async function main() {
     const wrapper = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'matice-bench-')), 'chromium');
-    fs.writeFileSync(wrapper, `#!/bin/sh\nexec taskset -c ${cpu} ${process.env.MATICE_CHROMIUM} "$@"\n`,
+    fs.writeFileSync(wrapper,
+                     `#!/bin/sh\nexec taskset -c ${cpuPrehliadaca} ${process.env.MATICE_CHROMIUM} "$@"\n`,
                      {mode: 0o755});
     const prehliadac = await chromium.launch({
         executablePath: wrapper,
@@ -127,7 +133,8 @@ async function main() {
                '--disable-component-update', '--disable-sync'],
     });
     console.log(`processor: ${procesor()}`);
-    console.log(`browser: Chromium ${prehliadac.version()}, on CPU ${cpu}; node ${process.version}`);
+    console.log(`native program on CPU ${cpu}; Chromium ${prehliadac.version()} on CPUs ` +
+                `${cpuPrehliadaca}; node ${process.version}`);
 
     const vstup = velkyVstup();
     const {s, adresa} = await server(process.env.MATICE_STRANKA);
