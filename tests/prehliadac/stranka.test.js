@@ -96,19 +96,34 @@ async function stiahnute(strana) {
 }
 
 const Stvorcova = '2 2\n1 2\n3 4\n2 2\n1+1i 2\n-1i 1\n';
-// Each as a link: the file, the entries, and what the run is about.
+const PrvaSekcia = '2 2\n1 2\n3 4\n';
+// Each as a link: the file, the entries, and what the run is about. The files and entries of
+// the program's own end-to-end tests (tests/program_test.cpp), and a few more.
 const Pripady = [
     ['the bundled file, entry 2', pribaleny, '2\n'],
-    ['the first matrix not square', '2 3\n1 2 3\n4 5 6\n', ''],
-    ['the second matrix not square', '1 1\n5\n1 2\n1+1i 2\n', '3\n'],
-    ['the first matrix incomplete', '3 3\n1 2 3\n', '2\n'],
-    ['a bad complex element', '1 1\n2\n1 1\n1+i\n', '2\n'],
-    ['entries negative and not numbers, then 3', Stvorcova, '-1\nabc\n-7\n3\n'],
-    ['the second matrix incomplete', '1 1\n5\n2 2\n1+1i 2\n', '2\n'],
-    ['exponent 0', Stvorcova, '0\n'],
-    ['a tenth power', Stvorcova, '10\n'],
+    ...[['an empty file', ''],
+        ['the first matrix not square', '2 3\n1 2 3\n4 5 6\n'],
+        ['an unreadable column count', '2 x\n1 2 3 4\n'],
+        ['an unreadable row count', 'x 2\n'],
+        ['the first matrix incomplete', '2 2\n1 2\n3\n'],
+        ['a letter for a number', '2 2\n1 2\nx 4\n'],
+        ['a decimal comma', '2 2\n1,5 2\n3 4\n'],
+        ['huge counts', '4294967295 4294967295\n1 2 3 4\n'],
+        ['negative counts', '-1 -1\n1 2 3 4\n'],
+        ['large counts', '70000 70000\n1 2 3 4\n'],
+        ['the second matrix not square', PrvaSekcia + '2 3\n1 2 3\n4 5 6\n'],
+        ['nothing after the first section', PrvaSekcia],
+        ['the second matrix incomplete', PrvaSekcia + '2 2\n1+1i 2\n-1i\n'],
+        ['a bad complex element', PrvaSekcia + '2 2\n1+1i x\n-1i 1\n'],
+        ['a capital I', PrvaSekcia + '2 2\n1+1i 2\nI 1\n'],
+        ['a real last element at the end of the file', PrvaSekcia + '2 2\n1+1i 2\n-1i 1'],
+        ['huge counts of the second', PrvaSekcia + '4294967295 4294967295\n1\n'],
+    ].map(([nazov, subor]) => [nazov, subor, '2\n']),
+    ...['-4\n3\n', 'abc 7\n2\n', '99999999999\n1\n', '-2147483649 5\n0\n',
+        '-1\nabc\n-7\n3\n'].map((zadania) => [`entries ${JSON.stringify(zadania)}`, pribaleny, zadania]),
+    ...[0, 1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 21, 112, 1003].map(
+        (k) => [`exponent ${k}`, '1 1\n1\n0 0\n', `${k}\n`]),
     ['CR LF lines', Stvorcova.replace(/\n/g, '\r\n'), '1\n'],
-    ['an empty file', '', '2\n'],
 ];
 
 for (const [nazov, subor, zadania] of Pripady) {
@@ -121,6 +136,22 @@ for (const [nazov, subor, zadania] of Pripady) {
         assert.equal(beh.kod, ocakavane.kod);
         assert.equal(await stiahnute(strana), ocakavane.vystup);
         assert.deepEqual(problemy, []);
+        await strana.close();
+    });
+}
+
+// The entries of the end-to-end tests after which the input ends without an exponent.
+for (const zadania of ['', '-1\n-7', 'abc\n\n', '99999999999']) {
+    test(`the end of input after the entries ${JSON.stringify(zadania)} is as a file's end`, async () => {
+        const {strana} = await novaStranka();
+        await strana.goto(odkaz(pribaleny, zadania));
+        await strana.waitForFunction(
+            () => document.getElementById('vystup').textContent.endsWith('Exponent='));
+        await strana.click('#koniec-vstupu');
+        const beh = await koniecBehu(strana);
+        const ocakavane = akoKonzola(pribaleny, zadania);
+        assert.equal(beh.vystup, ocakavane.vystup);
+        assert.equal(beh.kod, 1);
         await strana.close();
     });
 }
