@@ -125,7 +125,6 @@ function spustiProgram(prveZadania) {
     novychBajtov = 0;
     chyby = '';
     zadania = prveZadania ? [prveZadania] : [];
-    zadane.textContent = '';
     ukazZadania();
     spustit.disabled = true;
     zastavit.disabled = false;
