@@ -30,7 +30,8 @@ if(MINGW)
     target_link_options(matice_volby_programu INTERFACE -static)
 endif()
 
-# WebAssembly: the products on SIMD128, and what every program of the build needs. Memory grows
+# WebAssembly: the products on SIMD128 (unless MATICE_SIMD128 is off), and what every program of
+# the build needs. Memory grows
 # as the run asks, up to the 4 GiB that 32-bit addresses reach (the memory check counts with
 # that), and the runtime ends with main, so that output without a final line break is written
 # out. The programs that run under node (the program's own build and the tests) see the host's
@@ -40,7 +41,9 @@ endif()
 # program catches no exception there, and a failed allocation stops the run through the
 # new-handler.
 if(EMSCRIPTEN)
-    target_compile_options(matice_volby INTERFACE -msimd128)
+    if(MATICE_SIMD128)
+        target_compile_options(matice_volby INTERFACE -msimd128)
+    endif()
     set(MATICE_WEB_VOLBY -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=4GB -sEXIT_RUNTIME=1)
     set(MATICE_WEB_CAKANIE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536)
     target_link_options(matice_volby_programu INTERFACE

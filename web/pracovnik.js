@@ -1,5 +1,6 @@
 // One run of the program, in a worker of its own so that the page never waits on it. The page
-// sends {druh: 'spusti', subor, zadania} once, then {druh: 'vstup', bajty} for each entry and
+// sends {druh: 'spusti', modul, subor, zadania} once (modul: the loader of the module that
+// this browser runs), then {druh: 'vstup', bajty} for each entry and
 // {druh: 'koniecVstupu'}; the worker sends back {druh: 'vystup' | 'chyby', bajty} as the
 // program writes, {druh: 'koniec', kod} when it has ended and {druh: 'zlyhanie', sprava} when
 // it could not run. A run that is stopped is the worker's end.
@@ -61,7 +62,7 @@ function nastavProudy(FS) {
     }
 }
 
-function spusti(subor, zadania) {
+function spusti(modul, subor, zadania) {
     pridajVstup(zadania);
     self.Module = {
         // The program's folder in the module's own file system, with inputs/MATICE.TXT in it.
@@ -94,7 +95,7 @@ function spusti(subor, zadania) {
             postMessage({druh: 'zlyhanie', sprava: String(dovod)});
         },
     };
-    importScripts('matice.js');
+    importScripts(modul == 'matice-prenosna.js' ? modul : 'matice.js');
 }
 
 // The end of a run unwinds the module's stack with an exception of the runtime's own, which
@@ -133,7 +134,7 @@ self.addEventListener('unhandledrejection', (udalost) => {
 self.onmessage = (udalost) => {
     const sprava = udalost.data;
     if (sprava.druh == 'spusti') {
-        spusti(sprava.subor, sprava.zadania);
+        spusti(sprava.modul, sprava.subor, sprava.zadania);
     } else if (sprava.druh == 'vstup') {
         pridajVstup(sprava.bajty);
     } else if (sprava.druh == 'koniecVstupu') {

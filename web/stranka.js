@@ -23,6 +23,7 @@ let dekoder = null;
 let casovac = null;
 let chyby = '';          // the end of standard error, for the progress line
 let zadania = [];        // the entries of this run, for a link to it
+let simd = true;         // whether the browser runs the module built with SIMD128
 
 // The console keeps the end of the output, up to this many characters, as a terminal keeps its
 // last lines: a 1000 x 1000 run prints some 110 million, far more than a page can lay out in
@@ -145,8 +146,10 @@ function spustiProgram(prveZadania) {
         udalost.preventDefault();
         ukonciBeh('zlyhanie', 'Program sa nepodarilo spustit: ' + (udalost.message || ''));
     };
+    konzola.dataset.modul = simd ? 'simd128' : 'prenosny';
     pracovnik.postMessage({
         druh: 'spusti',
+        modul: simd ? 'matice.js' : 'matice-prenosna.js',
         subor: editor.value,
         zadania: kodovac.encode(prveZadania || ''),
     });
@@ -194,18 +197,19 @@ prvok('odkaz').addEventListener('click', () => {
 });
 
 // The smallest module with a vector instruction: a function that splats a constant into a
-// v128 and counts its bits. The program's module, built with SIMD128, loads only where this
-// one is valid.
+// v128 and counts its bits. The program's module built with SIMD128 loads only where this one
+// is valid; elsewhere the page runs the one built without it.
 const ModulSimd = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1,
                                   0, 10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11]);
 
 async function zacni() {
-    const bezWasm = typeof WebAssembly != 'object' || typeof WebAssembly.instantiate != 'function';
-    if (bezWasm || !WebAssembly.validate(ModulSimd)) {
-        prvok(bezWasm ? 'bez-wasm' : 'bez-simd').hidden = false;
+    if (typeof WebAssembly != 'object' || typeof WebAssembly.instantiate != 'function') {
+        prvok('bez-wasm').hidden = false;
         spustit.disabled = true;
         return;
     }
+    simd = WebAssembly.validate(ModulSimd);
+    prvok('bez-simd').hidden = simd;
     try {
         const odpoved = await fetch('inputs/MATICE.TXT');
         if (odpoved.ok) povodnySubor = await odpoved.text();

@@ -289,17 +289,37 @@ test('an output longer than the console keeps shows its end, and the download ho
     await strana.close();
 });
 
-const BezPodpory = [
-    ['WebAssembly', '#bez-wasm', () => { delete globalThis.WebAssembly; }],
-    ['its SIMD128', '#bez-simd', () => { WebAssembly.validate = () => false; }],
-];
-for (const [coChyba, sprava, odober] of BezPodpory) {
-    test(`a browser without ${coChyba} is told so`, async () => {
-        const {strana} = await novaStranka();
-        await strana.addInitScript(odober);
-        await strana.goto(adresa);
-        await strana.waitForSelector(sprava, {state: 'visible'});
-        assert.equal(await strana.isDisabled('#spustit'), true);
-        await strana.close();
+test('a browser without WebAssembly is told so', async () => {
+    const {strana} = await novaStranka();
+    await strana.addInitScript(() => { delete globalThis.WebAssembly; });
+    await strana.goto(adresa);
+    await strana.waitForSelector('#bez-wasm', {state: 'visible'});
+    assert.equal(await strana.isDisabled('#spustit'), true);
+    await strana.close();
+});
+
+test('a browser without SIMD128 runs the module built without it, to the same bytes', async () => {
+    const {strana, problemy} = await novaStranka();
+    await strana.addInitScript(() => {
+        const validate = WebAssembly.validate;
+        // The page's probe is the one module here with a v128 result type (0x7b).
+        WebAssembly.validate = (bajty) => !new Uint8Array(bajty).includes(0x7b) && validate(bajty);
     });
-}
+    await strana.goto(odkaz(pribaleny, '2\n'));
+    const beh = await koniecBehu(strana);
+    assert.equal(await strana.getAttribute('#vystup', 'data-modul'), 'prenosny');
+    assert.equal(await strana.isVisible('#bez-simd'), true);
+    assert.equal(beh.vystup, fs.readFileSync(process.env.MATICE_UPLNY_BEH, 'latin1'));
+    assert.equal(beh.kod, 0);
+    assert.deepEqual(problemy, []);
+    await strana.close();
+});
+
+test('a browser with SIMD128 runs the module built with it', async () => {
+    const {strana} = await novaStranka();
+    await strana.goto(odkaz(pribaleny, '2\n'));
+    await koniecBehu(strana);
+    assert.equal(await strana.getAttribute('#vystup', 'data-modul'), 'simd128');
+    assert.equal(await strana.isVisible('#bez-simd'), false);
+    await strana.close();
+});
