@@ -614,6 +614,24 @@ TEST(CitacTest, DesatinneCislaBitPreBit) {
     }
 }
 
+// Floats of short texts that one double rounding cannot decide: exactly halfway between two
+// floats the tie goes to the even one, and just beside it to the nearer one.
+TEST(CitacTest, FloatNaPolceciste) {
+    const std::pair<const char*, float> pripady[] = {
+        {"16777217 ", 16777216.0f},        {"16777219 ", 16777220.0f},
+        {"-16777217 ", -16777216.0f},      {"16777217.000001 ", 16777218.0f},
+        {"16777216.999999 ", 16777216.0f}, {"1.6777217e7 ", 16777216.0f},
+        {"33554434e0 ", 33554432.0f},      {"0.000000059604644775390625 ", 5.9604644775390625e-8f},
+    };
+    for (const auto& [text, ocakavane] : pripady) {
+        std::istringstream in(text);
+        float x = -7.0f;
+        TextCisla::Citac(in).Cislo(x);
+        EXPECT_EQ(Bity(x), Bity(ocakavane)) << text;
+        EXPECT_FALSE(in.fail()) << text;
+    }
+}
+
 // Numbers far longer than any window, each with the value, the state and the rest of the
 // text that a correctly rounded extraction gives, whatever follows their digits (the C
 // runtime of Windows rounds some of them otherwise, so the values are written out). Reading

@@ -10,6 +10,7 @@
 #ifdef __EMSCRIPTEN__
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,12 +19,65 @@
 
 namespace matice::ZnakyCisla {
 
+#ifdef __EMSCRIPTEN__
+// A float from [z, koniec) without the C library where one double rounding gives it: M 10^q
+// with M < 2^53 and |q| <= 22 is one rounding away in double (both factors exact), and that
+// double rounds to the correctly rounded float unless it lies exactly halfway between two
+// floats (every such midpoint is a double, so the exact value is on the same side of any other
+// one). False where this does not decide; the C library's strtof, through long double, which
+// WebAssembly computes in software, then does.
+inline bool FloatCezDouble(const char* z, const char* koniec, float& x) {
+    static constexpr double Mocniny[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* p = z;
+    const bool zaporne = *p == '-';
+    p += zaporne;
+    std::uint64_t m = 0;
+    long q = 0;
+    bool bodka = false;
+    for (; p != koniec && (*p == '.' || (*p >= '0' && *p <= '9')); ++p) {
+        if (*p == '.') {
+            bodka = true;
+            continue;
+        }
+        if (m >= (std::uint64_t{1} << 53) / 10) return false;
+        m = m * 10 + static_cast<unsigned>(*p - '0');
+        q -= bodka;
+    }
+    if (p != koniec) {
+        if (*p != 'e' && *p != 'E') return false;
+        ++p;
+        const bool zaporny = *p == '-';
+        p += zaporny || *p == '+';
+        long e = 0;
+        for (; p != koniec && *p >= '0' && *p <= '9' && e < 1000; ++p) e = e * 10 + (*p - '0');
+        if (p != koniec) return false;
+        q += zaporny ? -e : e;
+    }
+    if (q < -22 || q > 22) return false;
+    double d = static_cast<double>(m);
+    d = q < 0 ? d / Mocniny[-q] : d * Mocniny[q];
+    const float f = static_cast<float>(d);
+    if (std::isinf(f) || (f == 0 && m != 0)) return false;
+    // Halfway between f and its neighbour towards d: the one case the double cannot decide.
+    if (static_cast<double>(f) != d) {
+        const float sused = std::nextafter(f, static_cast<double>(f) < d ? HUGE_VALF : -HUGE_VALF);
+        if ((static_cast<double>(f) + static_cast<double>(sused)) / 2 == d) return false;
+    }
+    x = zaporne ? -f : f;
+    return true;
+}
+#endif
+
 // All of [z, koniec), a decimal number without a leading plus, correctly rounded into x; false,
 // with x untouched, where it lies out of the type's range (an overflow, or a value that
 // rounds to zero from digits that are not all zeros).
 template <class T>
 inline bool ZoZnakov(const char* z, const char* koniec, T& x) {
 #ifdef __EMSCRIPTEN__
+    if constexpr (sizeof(T) == sizeof(float))
+        if (FloatCezDouble(z, koniec, x)) return true;
     const std::string text(z, koniec);
     char* k = nullptr;
     errno = 0;
@@ -42,10 +96,64 @@ inline bool ZoZnakov(const char* z, const char* koniec, T& x) {
 #endif
 }
 
+#ifdef __EMSCRIPTEN__
+// The decimal digits of the integer m 2^e (m < 2^53, 0 <= e <= 971) from ciel; their end. The
+// C library's printf would take this through long double, which WebAssembly computes in
+// software, a hundred times slower than the limbs of nine digits here.
+inline char* CeleCislo(char* ciel, std::uint64_t m, int e) {
+    constexpr std::uint32_t Limb = 1000000000;
+    std::uint32_t limby[36];  // least significant first; 2^1024 < 10^309
+    int pocet = 0;
+    do {
+        limby[pocet++] = static_cast<std::uint32_t>(m % Limb);
+        m /= Limb;
+    } while (m != 0);
+    while (e > 0) {
+        // A limb times 2^29, with the carry, stays below 2^64.
+        const int k = e < 29 ? e : 29;
+        std::uint64_t prenos = 0;
+        for (int i = 0; i < pocet; ++i) {
+            const std::uint64_t v = (std::uint64_t{limby[i]} << k) + prenos;
+            limby[i] = static_cast<std::uint32_t>(v % Limb);
+            prenos = v / Limb;
+        }
+        for (; prenos != 0; prenos /= Limb)
+            limby[pocet++] = static_cast<std::uint32_t>(prenos % Limb);
+        e -= k;
+    }
+    char prvy[10];
+    char* zaciatok = prvy + sizeof prvy;
+    for (std::uint32_t v = limby[pocet - 1]; v != 0 || zaciatok == prvy + sizeof prvy; v /= 10)
+        *--zaciatok = static_cast<char>('0' + v % 10);
+    const auto cifier = static_cast<std::size_t>(prvy + sizeof prvy - zaciatok);
+    std::memcpy(ciel, zaciatok, cifier);
+    ciel += cifier;
+    for (int i = pocet - 2; i >= 0; --i) {
+        for (int c = 8; c >= 0; --c) {
+            ciel[c] = static_cast<char>('0' + limby[i] % 10);
+            limby[i] /= 10;
+        }
+        ciel += 9;
+    }
+    return ciel;
+}
+#endif
+
 // x in fixed notation with two decimals, correctly rounded, into [ciel, koniec), which has
 // room for it; the end of the text.
 inline char* DveDesatinne(char* ciel, char* koniec, double x) {
 #ifdef __EMSCRIPTEN__
+    std::uint64_t bity;
+    std::memcpy(&bity, &x, sizeof bity);
+    const int exponent = static_cast<int>((bity >> 52) & 0x7ff);
+    // Every double of 2^53 and more is an integer: its digits, and two zeros.
+    if (exponent >= 1075 && exponent < 0x7ff && koniec - ciel >= 313) {
+        if (bity >> 63) *ciel++ = '-';
+        const std::uint64_t m = (bity & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        ciel = CeleCislo(ciel, m, exponent - 1075);
+        std::memcpy(ciel, ".00", 3);
+        return ciel + 3;
+    }
     // The longest: a sign, 309 digits, the point and two decimals, then the terminator.
     char text[320];
     const int dlzka = std::snprintf(text, sizeof text, "%.2f", x);
