@@ -85,19 +85,20 @@ function nativnyBeh(priecinok) {
     return {sekundy, bajtov: fs.statSync(path.join(priecinok, 'vystup.txt')).size};
 }
 
-// One run in the page, from the start to data-stav="hotovo": the module's load and compile,
-// the run, and the output on the page. Seconds and the size of what the page shows.
+// One run in the page, from the start button to the end of the run, as the page marks them:
+// the module's load and compile, the run, and the output on the page. Seconds and the size of
+// the output.
 async function behVStranke(prehliadac, adresa, vstup) {
     const strana = await prehliadac.newPage();
     await strana.goto(adresa);
     await strana.waitForFunction(() => document.getElementById('editor').value.length > 0);
     await strana.$eval('#editor', (pole, text) => { pole.value = text; }, vstup);
-    const zaciatok = process.hrtime.bigint();
     await strana.click('#spustit');
     await strana.fill('#riadok', Exponent.trim());
     await strana.press('#riadok', 'Enter');
     await strana.waitForSelector('#vystup[data-stav="hotovo"]', {state: 'attached', timeout: 600000});
-    const sekundy = Number(process.hrtime.bigint() - zaciatok) / 1e9;
+    const sekundy = await strana.evaluate(
+        () => performance.measure('beh', 'matice-start', 'matice-koniec').duration / 1000);
     const bajtov = await strana.evaluate(() => kusy.reduce((spolu, kus) => spolu + kus.length, 0));
     await strana.close();
     return {sekundy, bajtov};

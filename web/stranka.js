@@ -95,13 +95,11 @@ function pridajChyby(bajty) {
 }
 
 function ukonciBeh(stavBehu, sprava, kod) {
+    performance.mark('matice-koniec');
     if (pracovnik) pracovnik.terminate();
     pracovnik = null;
     zobrazVystup();
     konzola.append(dekoder.decode());
-    const subor = new Blob(kusy, {type: 'text/plain'});
-    if (stiahnut.href) URL.revokeObjectURL(stiahnut.href);
-    stiahnut.href = URL.createObjectURL(subor);
     stiahnut.hidden = false;
     stav.textContent = sprava;
     if (kod !== undefined) konzola.dataset.kod = String(kod);
@@ -110,7 +108,10 @@ function ukonciBeh(stavBehu, sprava, kod) {
     zastavit.disabled = true;
 }
 
+// A run's marks in the page's performance timeline, from the start to its end: 'matice-start'
+// and 'matice-koniec' (the benchmark reads them).
 function spustiProgram(prveZadania) {
+    performance.mark('matice-start');
     if (pracovnik) pracovnik.terminate();
     konzola.textContent = '';
     zobrazenych = 0;
@@ -173,6 +174,15 @@ prvok('zadanie').addEventListener('submit', (udalost) => {
     const riadok = prvok('riadok');
     zadaj(riadok.value + '\n');
     riadok.value = '';
+});
+// The file is made when it is asked for: handing a large output to the browser as a file
+// takes seconds, which the end of every run would otherwise wait for.
+stiahnut.addEventListener('click', () => {
+    const odkaz = document.createElement('a');
+    odkaz.href = URL.createObjectURL(new Blob(kusy, {type: 'text/plain'}));
+    odkaz.download = 'vystup.txt';
+    odkaz.click();
+    setTimeout(() => URL.revokeObjectURL(odkaz.href), 60000);
 });
 prvok('koniec-vstupu').addEventListener('click', () => {
     if (pracovnik) pracovnik.postMessage({druh: 'koniecVstupu'});
