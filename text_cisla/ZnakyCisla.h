@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "text_cisla/ZapisovacPodrobnosti.h"
 #endif
 
 namespace matice::ZnakyCisla {
@@ -99,7 +101,7 @@ inline bool ZoZnakov(const char* z, const char* koniec, T& x) {
 #ifdef __EMSCRIPTEN__
 // The decimal digits of the integer m 2^e (m < 2^53, 0 <= e <= 971) from ciel; their end. The
 // C library's printf would take this through long double, which WebAssembly computes in
-// software, a hundred times slower than the limbs of nine digits here.
+// software, far slower than the limbs of nine digits here.
 inline char* CeleCislo(char* ciel, std::uint64_t m, int e) {
     constexpr std::uint32_t Limb = 1000000000;
     std::uint32_t limby[36];  // least significant first; 2^1024 < 10^309
@@ -121,20 +123,15 @@ inline char* CeleCislo(char* ciel, std::uint64_t m, int e) {
             limby[pocet++] = static_cast<std::uint32_t>(prenos % Limb);
         e -= k;
     }
+    using TextCisla::Podrobnosti::CeleOdzadu;
+    // The highest limb as it is, every other one with its nine digits.
     char prvy[10];
-    char* zaciatok = prvy + sizeof prvy;
-    for (std::uint32_t v = limby[pocet - 1]; v != 0 || zaciatok == prvy + sizeof prvy; v /= 10)
-        *--zaciatok = static_cast<char>('0' + v % 10);
+    const char* const zaciatok = CeleOdzadu(prvy + sizeof prvy, limby[pocet - 1]);
     const auto cifier = static_cast<std::size_t>(prvy + sizeof prvy - zaciatok);
     std::memcpy(ciel, zaciatok, cifier);
     ciel += cifier;
-    for (int i = pocet - 2; i >= 0; --i) {
-        for (int c = 8; c >= 0; --c) {
-            ciel[c] = static_cast<char>('0' + limby[i] % 10);
-            limby[i] /= 10;
-        }
-        ciel += 9;
-    }
+    for (int i = pocet - 2; i >= 0; --i, ciel += 9)
+        std::memset(ciel, '0', static_cast<std::size_t>(CeleOdzadu(ciel + 9, limby[i]) - ciel));
     return ciel;
 }
 #endif
@@ -146,7 +143,7 @@ inline char* DveDesatinne(char* ciel, char* koniec, double x) {
     std::uint64_t bity;
     std::memcpy(&bity, &x, sizeof bity);
     const int exponent = static_cast<int>((bity >> 52) & 0x7ff);
-    // Every double of 2^53 and more is an integer: its digits, and two zeros.
+    // Every double of 2^52 and more is an integer: its digits, and two zeros.
     if (exponent >= 1075 && exponent < 0x7ff && koniec - ciel >= 313) {
         if (bity >> 63) *ciel++ = '-';
         const std::uint64_t m = (bity & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
