@@ -14,10 +14,10 @@
 
 const childProcess = require('node:child_process');
 const fs = require('node:fs');
-const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const {chromium} = require('playwright-core');
+const {spustiServer} = require(path.join(__dirname, '..', 'tests', 'prehliadac', 'server.js'));
 
 const cpu = process.env.MATICE_CPU || '2';
 const cpuPrehliadaca = process.env.MATICE_CPU_PREHLIADACA || `${cpu},${Number(cpu) + 1}`;
@@ -59,21 +59,6 @@ function popis({median: m, min, max}, jednotka) {
     return `${m.toFixed(jednotka == 's' ? 3 : 4)} ${jednotka} [${min.toFixed(3)}-${max.toFixed(3)}]`;
 }
 
-// A static server of `koren` on 127.0.0.1.
-async function server(koren) {
-    const druhy = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                   '.wasm': 'application/wasm'};
-    const s = http.createServer((poziadavka, odpoved) => {
-        const cesta = new URL(poziadavka.url, 'http://x').pathname;
-        const subor = path.join(koren, cesta.endsWith('/') ? cesta + 'index.html' : cesta);
-        if (!subor.startsWith(koren) || !fs.existsSync(subor)) return odpoved.writeHead(404).end();
-        odpoved.writeHead(200, {'Content-Type': druhy[path.extname(subor)] || 'text/plain'});
-        fs.createReadStream(subor).pipe(odpoved);
-    });
-    await new Promise((hotovo) => s.listen(0, '127.0.0.1', hotovo));
-    return {s, adresa: `http://127.0.0.1:${s.address().port}/`};
-}
-
 // One native run on the CPU, its output to a file: seconds and the output's size.
 function nativnyBeh(priecinok) {
     const vystup = fs.openSync(path.join(priecinok, 'vystup.txt'), 'w');
@@ -105,7 +90,7 @@ async function behVStranke(prehliadac, adresa, vstup) {
 }
 
 async function sucinyVPrehliadaci(prehliadac) {
-    const {s, adresa} = await server(process.env.MATICE_SUCIN_WEB);
+    const {server, adresa} = await spustiServer(process.env.MATICE_SUCIN_WEB);
     const strana = await prehliadac.newPage();
     const riadky = [];
     let hotovo;
@@ -119,8 +104,20 @@ async function sucinyVPrehliadaci(prehliadac) {
     await strana.goto(adresa + 'sucin_web.html');
     await koniec;
     await strana.close();
-    s.close();
+    server.close();
     return riadky;
+}
+
+function vypisCelyBeh(casy) {
+    console.log(`\nthe whole run, 1000 x 1000 real and 500 x 500 complex, exponent 5, ${kol} rounds:`);
+    const stranka = median(casy.stranka);
+    console.log(`  in the page (load, run, output on the page): ${popis(stranka, 's')}, ` +
+                `${casy.bajtovStranka} bytes`);
+    if (casy.nativny.length == 0) return;
+    const nat = median(casy.nativny);
+    console.log(`  native, output to a file:                   ${popis(nat, 's')}, ` +
+                `${casy.bajtovNativny} bytes`);
+    console.log(`  the page takes ${(stranka.median / nat.median).toFixed(1)} times as long`);
 }
 
 async function main() {
@@ -138,7 +135,7 @@ async function main() {
                 `${cpuPrehliadaca}; node ${process.version}`);
 
     const vstup = velkyVstup();
-    const {s, adresa} = await server(process.env.MATICE_STRANKA);
+    const {server, adresa} = await spustiServer(process.env.MATICE_STRANKA);
     const nativny = process.env.MATICE_NATIVNY;
     let priecinok = null;
     if (nativny && fs.existsSync(nativny)) {
@@ -162,20 +159,9 @@ async function main() {
         casy.stranka.push(beh.sekundy);
         casy.bajtovStranka = beh.bajtov;
     }
-    s.close();
-    if (kol > 0) {
-    console.log(`\nthe whole run, 1000 x 1000 real and 500 x 500 complex, exponent 5, ${kol} rounds:`);
-    const stranka = median(casy.stranka);
-    console.log(`  in the page (load, run, output on the page): ${popis(stranka, 's')}, ` +
-                `${casy.bajtovStranka} bytes`);
-    if (priecinok) {
-        const nat = median(casy.nativny);
-        console.log(`  native, output to a file:                   ${popis(nat, 's')}, ` +
-                    `${casy.bajtovNativny} bytes`);
-        console.log(`  the page takes ${(stranka.median / nat.median).toFixed(1)} times as long`);
-        fs.rmSync(priecinok, {recursive: true, force: true});
-    }
-    }
+    server.close();
+    if (priecinok) fs.rmSync(priecinok, {recursive: true, force: true});
+    if (kol > 0) vypisCelyBeh(casy);
 
     console.log('\nproducts in the same browser, one thread (median [min-max] ms):');
     const riadky = await sucinyVPrehliadaci(prehliadac);

@@ -33,10 +33,10 @@ let zobrazenych = 0;
 let noveKusy = [];     // output since it was last put on the page
 let novychBajtov = 0;
 
-function spoj(kusy, bajtov) {
+function spoj(casti, bajtov) {
     const spolu = new Uint8Array(bajtov);
     let kde = 0;
-    for (const kus of kusy) {
+    for (const kus of casti) {
         spolu.set(kus, kde);
         kde += kus.length;
     }

@@ -13,34 +13,20 @@ const {test, before, after} = require('node:test');
 const assert = require('node:assert/strict');
 const childProcess = require('node:child_process');
 const fs = require('node:fs');
-const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const {chromium} = require('playwright-core');
+const {spustiServer} = require('./server.js');
 
 const stranka = process.env.MATICE_STRANKA;
 const pribaleny = fs.readFileSync(path.join(stranka, 'inputs', 'MATICE.TXT'), 'utf8');
-const Druhy = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-               '.wasm': 'application/wasm', '.txt': 'text/plain', '.TXT': 'text/plain'};
 
 let server;
 let adresa;
 let prehliadac;
 
-// A plain static server: the site's files and nothing else, no special headers.
 before(async () => {
-    server = http.createServer((poziadavka, odpoved) => {
-        const cesta = decodeURIComponent(new URL(poziadavka.url, 'http://x').pathname);
-        const subor = path.join(stranka, cesta.endsWith('/') ? cesta + 'index.html' : cesta);
-        if (!subor.startsWith(stranka + path.sep) || !fs.existsSync(subor)) {
-            odpoved.writeHead(404).end();
-            return;
-        }
-        odpoved.writeHead(200, {'Content-Type': Druhy[path.extname(subor)] || 'application/octet-stream'});
-        fs.createReadStream(subor).pipe(odpoved);
-    });
-    await new Promise((hotovo) => server.listen(0, '127.0.0.1', hotovo));
-    adresa = `http://127.0.0.1:${server.address().port}/`;
+    ({server, adresa} = await spustiServer(stranka));
     prehliadac = await chromium.launch({
         executablePath: process.env.MATICE_CHROMIUM,
         args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
