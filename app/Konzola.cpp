@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string>
 #include <utility>
 
 #include "platforma/CakajucyVstup.h"
@@ -25,6 +26,26 @@ CakajucyVstup* cakajucyVstup = nullptr;
 std::streambuf* povodnyVystup = nullptr;
 std::streambuf* povodnyVstup = nullptr;
 
+// What the key wait shows on standard error where that is a terminal, as the power's
+// progress line is shown: so that a wait at the end is not taken for a hang.
+constexpr std::string_view NapovedaCakania = "  (Stlacte lubovolny klaves, program sa skonci.)";
+
+// The hint stands on a line of its own below the output; once the key has come it is erased
+// and the cursor goes back to where the output left it (after a message that ends without a
+// line break, on that message's line), so that the screen is as it was without the hint.
+void UkazNapovedu(bool caka) {
+    static std::size_t stlpec = 0;
+    if (!Platforma::ChybovyVystupJeTerminal()) return;
+    if (caka) {
+        stlpec = straz != nullptr && Platforma::VystupJeTerminal() ? straz->Stlpec() : 0;
+        std::cerr << (stlpec > 0 ? "\n" : "") << NapovedaCakania;
+    } else {
+        std::cerr << '\r' << std::string(NapovedaCakania.size(), ' ') << '\r';
+        if (stlpec > 0) std::cerr << "\x1b[A\x1b[" << stlpec << 'C';
+    }
+    std::cerr.flush();
+}
+
 void VratStandardneProudy() {
     std::cout.flush();
     std::cout.rdbuf(povodnyVystup);
@@ -40,7 +61,7 @@ void VratStandardneProudy() {
 void Cakaj() {
     std::cout.flush();
     std::fflush(stdout);
-    Platforma::PrecitajKlaves();
+    Platforma::PrecitajKlaves(UkazNapovedu);
 }
 
 ObsluhaChyby NastavObsluhuChyby(ObsluhaChyby obsluha) {

@@ -106,7 +106,7 @@ private:
 
 }  // namespace
 
-void PrecitajKlaves() {
+void PrecitajKlaves(void (*ukaz)(bool caka)) {
     // The terminal itself, not standard input: a key is waited for even when standard input
     // is a file or a pipe.
     const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -128,11 +128,13 @@ void PrecitajKlaves() {
 
     std::optional<Obsluhy> obsluhy(std::in_place);
     if (::tcsetattr(fd, TCSANOW, &surove) == 0) {
+        if (ukaz != nullptr) ukaz(true);
         // A key may arrive as several bytes (arrows, function keys, UTF-8): one read takes
         // all that one press delivered, so nothing is left behind for the shell.
         char klaves[64];
         while (::read(fd, klaves, sizeof klaves) < 0 && errno == EINTR) {
         }
+        if (ukaz != nullptr) ukaz(false);
     }
     // With every signal held back until the handlers are gone and the terminal is as it was,
     // so that none can take the terminal again or leave it unrestored.

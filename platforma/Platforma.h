@@ -72,6 +72,9 @@ bool VystupBezPrekladu();
 // Whether standard error is a terminal, where a progress line may be shown.
 bool ChybovyVystupJeTerminal();
 
+// Whether standard output is a terminal.
+bool VystupJeTerminal();
+
 // Handlers that fork() runs around making a child process: `pred` in the parent before,
 // `rodic` in the parent after, `dieta` in the child. Nothing where processes do not fork.
 void PriForku(void (*pred)(), void (*rodic)(), void (*dieta)());
@@ -82,7 +85,10 @@ void PriForku(void (*pred)(), void (*rodic)(), void (*dieta)());
 bool PockajNaVstup();
 
 // Waits for one key press on the console, without echo and without Enter, and discards it.
-// Returns at once when the process has no console.
-void PrecitajKlaves();
+// Returns at once when the process has no console. Where it does wait, `ukaz(true)` runs
+// once the wait has begun and `ukaz(false)` once the key has come (a hint of the wait comes
+// and goes with them); a console whose escape sequences need switching on has them on
+// between the two.
+void PrecitajKlaves(void (*ukaz)(bool caka) = nullptr);
 
 }  // namespace matice::Platforma

@@ -94,6 +94,8 @@ bool VystupBezPrekladu() { return false; }
 
 bool ChybovyVystupJeTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
+bool VystupJeTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
 bool PockajNaVstup() {
     // Only a read that failed because the descriptor is non-blocking and had nothing yet.
     if (!std::ferror(stdin) || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;

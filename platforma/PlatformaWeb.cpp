@@ -86,7 +86,10 @@ bool PockajNaVstup() {
     return MaticePockajNaVstup() != 0;
 }
 
+// A page's console takes no escape sequences.
+bool VystupJeTerminal() { return false; }
+
 // No console to wait on: a run in a page or under node ends as it ends without a terminal.
-void PrecitajKlaves() {}
+void PrecitajKlaves(void (*)(bool)) {}
 
 }  // namespace matice::Platforma

@@ -57,6 +57,8 @@ bool VystupBezPrekladu() {
 
 bool ChybovyVystupJeTerminal() { return ::_isatty(::_fileno(stderr)) != 0; }
 
+bool VystupJeTerminal() { return ::_isatty(::_fileno(stdout)) != 0; }
+
 VolnaPamat DajVolnuPamat() {
     MEMORYSTATUSEX stav = {};
     stav.dwLength = sizeof stav;
@@ -80,16 +82,28 @@ unsigned PocetProcesorov() {
 // The console, files and pipes that a program is given to read all block.
 bool PockajNaVstup() { return false; }
 
-void PrecitajKlaves() {
+void PrecitajKlaves(void (*ukaz)(bool caka)) {
     // A process without a console (started detached, or as a service) has no key to wait for.
     const HANDLE konzola =
         ::CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                       nullptr, OPEN_EXISTING, 0, nullptr);
     if (konzola == INVALID_HANDLE_VALUE) return;
     ::CloseHandle(konzola);
+    // The hint of the wait moves the cursor with escape sequences, which a console takes only
+    // once they are switched on; the modes are given back afterwards.
+    const HANDLE vystupy[] = {::GetStdHandle(STD_OUTPUT_HANDLE), ::GetStdHandle(STD_ERROR_HANDLE)};
+    DWORD rezimy[2] = {};
+    bool zmenene[2] = {};
+    for (int v = 0; v < 2; ++v)
+        zmenene[v] = ::GetConsoleMode(vystupy[v], &rezimy[v]) &&
+                     ::SetConsoleMode(vystupy[v], rezimy[v] | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    if (ukaz != nullptr) ukaz(true);
     // Arrows and function keys come as two codes: take both, so that nothing is left over.
     const int klaves = ::_getch();
     if (klaves == 0 || klaves == 0xE0) ::_getch();
+    if (ukaz != nullptr) ukaz(false);
+    for (int v = 1; v >= 0; --v)
+        if (zmenene[v]) ::SetConsoleMode(vystupy[v], rezimy[v]);
 }
 
 }  // namespace matice::Platforma

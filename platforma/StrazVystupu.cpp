@@ -19,6 +19,17 @@ void StrazVystupu::Zaznamenaj() {
     if (chyba == 0) chyba = errno != 0 ? errno : EIO;
 }
 
+// From the end of a piece back to its last line break: a row of a matrix, not the piece.
+void StrazVystupu::Posun(const char_type* text, std::streamsize pocet) {
+    for (std::streamsize i = pocet; i > 0; --i) {
+        if (text[i - 1] == '\n') {
+            stlpec = static_cast<std::size_t>(pocet - i);
+            return;
+        }
+    }
+    stlpec += static_cast<std::size_t>(pocet);
+}
+
 bool StrazVystupu::Vyprazdni() {
     if (dlzka == 0) return true;
     const auto pocet = static_cast<std::streamsize>(dlzka);
@@ -33,17 +44,17 @@ bool StrazVystupu::Vyprazdni() {
 
 StrazVystupu::int_type StrazVystupu::overflow(int_type znak) {
     if (traits_type::eq_int_type(znak, traits_type::eof())) return traits_type::not_eof(znak);
-    if (buffer != nullptr) {
-        const char_type text = traits_type::to_char_type(znak);
-        return xsputn(&text, 1) == 1 ? znak : traits_type::eof();
-    }
+    const char_type text = traits_type::to_char_type(znak);
+    if (buffer != nullptr) return xsputn(&text, 1) == 1 ? znak : traits_type::eof();
+    Posun(&text, 1);
     errno = 0;
-    const int_type vysledok = ciel->sputc(traits_type::to_char_type(znak));
+    const int_type vysledok = ciel->sputc(text);
     if (traits_type::eq_int_type(vysledok, traits_type::eof())) Zaznamenaj();
     return vysledok;
 }
 
 std::streamsize StrazVystupu::xsputn(const char_type* text, std::streamsize pocet) {
+    Posun(text, pocet);
     if (buffer == nullptr) {
         errno = 0;
         const std::streamsize zapisane = ciel->sputn(text, pocet);

@@ -19,6 +19,10 @@ public:
     // errno of the first refused write (EIO when the system gave none); 0 while none failed.
     int Chyba() const { return chyba; }
 
+    // The characters written since the last line break: the column where a terminal that
+    // shows this output has its cursor.
+    std::size_t Stlpec() const { return stlpec; }
+
 protected:
     int_type overflow(int_type znak) override;
     std::streamsize xsputn(const char_type* text, std::streamsize pocet) override;
@@ -26,6 +30,7 @@ protected:
 
 private:
     void Zaznamenaj();
+    void Posun(const char_type* text, std::streamsize pocet);
     // Hands the buffer's text to the target; false when it did not take all of it.
     bool Vyprazdni();
 
@@ -36,6 +41,7 @@ private:
     char* buffer = nullptr;
     std::size_t dlzka = 0;
     int chyba = 0;
+    std::size_t stlpec = 0;
 };
 
 }  // namespace matice

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -53,9 +54,12 @@ protected:
     // and `vstup` as its standard input through a pipe; with or without the bundled input.
     // In the foreground, the program runs under a stand-in for a shell with job control;
     // programPid is then the program's own process, pid that of the shell.
-    void Spusti(const std::string& vstup, bool sVstupnymSuborom = true, bool vPopredi = false) {
-        const fs::path program = PripravProgram(koren.Cesta() / "program", std::nullopt);
-        if (sVstupnymSuborom)
+    // With `vystupDoSuboru`, standard output goes to that file and only standard error to the
+    // terminal; `subor` replaces the bundled input.
+    void Spusti(const std::string& vstup, bool sVstupnymSuborom = true, bool vPopredi = false,
+                const std::optional<std::string>& subor = std::nullopt) {
+        const fs::path program = PripravProgram(koren.Cesta() / "program", subor);
+        if (sVstupnymSuborom && !subor)
             fs::copy(fs::path(MATICE_VSTUPY), koren.Cesta() / "program" / "inputs");
         int rura[2];
         ASSERT_EQ(::pipe(rura), 0);
@@ -102,7 +106,13 @@ protected:
     // In the child: the program with the pipe as standard input and the terminal as the rest.
     [[noreturn]] void Spust(const fs::path& program, const int rura[2]) {
         ::dup2(rura[0], STDIN_FILENO);
-        ::dup2(slave, STDOUT_FILENO);
+        if (vystupDoSuboru.empty()) {
+            ::dup2(slave, STDOUT_FILENO);
+        } else {
+            const int subor = ::open(vystupDoSuboru.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(subor, STDOUT_FILENO);
+            ::close(subor);
+        }
         ::dup2(slave, STDERR_FILENO);
         ::close(rura[0]);
         ::close(rura[1]);
@@ -182,8 +192,13 @@ protected:
     pid_t pid = -1;
     pid_t programPid = -1;
     int ignorovany = 0;  // a signal the program is started with ignored, as nohup does
+    fs::path vystupDoSuboru;
     std::string obrazovka;
 };
+
+// What the key wait shows on standard error, and what erases it once the key has come.
+const std::string Napoveda = "  (Stlacte lubovolny klaves, program sa skonci.)";
+const std::string Zmazanie = "\r" + std::string(Napoveda.size(), ' ') + "\r";
 
 TEST_F(Terminal, KoniecCakaNaKlavesBezOzveny) {
     Spusti("2\n");
@@ -197,11 +212,14 @@ TEST_F(Terminal, KoniecCakaNaKlavesBezOzveny) {
     int stav = 0;
     EXPECT_EQ(::waitpid(pid, &stav, WNOHANG), 0);
 
+    // The output ended its line: the hint stands at its start, and the key erases it alone.
+    CitajPo(Napoveda);
+    EXPECT_TRUE(obrazovka.ends_with("\r\n" + Napoveda)) << obrazovka;
     const std::string predKlavesom = obrazovka;
     ASSERT_EQ(::write(master, "x", 1), 1);
     EXPECT_EQ(Koniec(), 0);
     CitajDostupne(200);
-    EXPECT_EQ(obrazovka, predKlavesom) << "the key was echoed";
+    EXPECT_EQ(obrazovka, predKlavesom + Zmazanie) << "the key was echoed";
     const termios potom = Nastavenie();
     EXPECT_TRUE(potom.c_lflag & ECHO);
     EXPECT_TRUE(potom.c_lflag & ICANON);
@@ -216,6 +234,39 @@ TEST_F(Terminal, CtrlCJeKlaves) {
     EXPECT_EQ(Koniec(), 1);  // ended by the program, not by SIGINT
     EXPECT_TRUE(Nastavenie().c_lflag & ECHO);
     EXPECT_TRUE(Nastavenie().c_lflag & ISIG);
+}
+
+// A message without a line break of its own: the hint goes on the next line, and once it is
+// erased the cursor stands again right after the message.
+TEST_F(Terminal, NapovedaPodSpravouBezKoncaRiadku) {
+    const std::string sprava = "  Prva nacitana matica nie je stvorcova a neda sa umocnit!";
+    Spusti("", true, false, "2 3\n1 2 3\n4 5 6\n");
+    CitajPo(sprava + "\r\n" + Napoveda);
+    ASSERT_TRUE(CakaNaKlaves());
+    const std::string predKlavesom = obrazovka;
+    ASSERT_EQ(::write(master, "x", 1), 1);
+    EXPECT_EQ(Koniec(), 1);
+    CitajDostupne(200);
+    EXPECT_EQ(obrazovka,
+              predKlavesom + Zmazanie + "\x1b[A\x1b[" + std::to_string(sprava.size()) + "C");
+}
+
+// Standard output to a file, standard error on the terminal: the file holds the run's bytes
+// and nothing of the hint, which the terminal alone shows, at the start of its line.
+TEST_F(Terminal, NapovedaLenNaChybovomVystupe) {
+    vystupDoSuboru = koren.Cesta() / "vystup.txt";
+    Spusti("2\n");
+    CitajPo(Napoveda);
+    ASSERT_TRUE(CakaNaKlaves());
+    EXPECT_EQ(obrazovka, Napoveda);
+    ASSERT_EQ(::write(master, "x", 1), 1);
+    EXPECT_EQ(Koniec(), 0);
+    CitajDostupne(200);
+    EXPECT_EQ(obrazovka, Napoveda + Zmazanie);
+    std::ifstream subor(vystupDoSuboru, std::ios::binary);
+    std::ifstream ocakavany(fs::path(MATICE_TESTOVACIE_DATA) / "uplny_beh.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(subor), {}),
+              std::string(std::istreambuf_iterator<char>(ocakavany), {}));
 }
 
 class SignalTest : public Terminal, public ::testing::WithParamInterface<int> {};
@@ -276,7 +327,7 @@ TEST_F(Terminal, ZastavenieAPokracovanie) {
     EXPECT_EQ(Koniec(), 0);
     programPid = -1;
     CitajDostupne(200);
-    EXPECT_EQ(obrazovka, predKlavesom) << "the key was echoed";
+    EXPECT_EQ(obrazovka, predKlavesom + Zmazanie) << "the key was echoed";
     EXPECT_TRUE(Nastavenie().c_lflag & ECHO);
 }
 
