@@ -10,6 +10,9 @@ void Cakaj();
 /// given, then Cakaj, then VystupJeZapisany, then the process ends at once with exit status 1.
 [[noreturn]] void UkonciSChybou(std::string_view sprava);
 
+/// The message of the fatal stop when matrices need more memory than the process may take.
+inline constexpr std::string_view NedostatokPamate = "\n  Na matice nie je dost pamate.\n";
+
 /// A test or fuzz build may take over the fatal stop, for instance to throw instead of ending
 /// the process. A handler that returns falls back to the real stop. Returns the previous one.
 using ObsluhaChyby = void (*)(std::string_view sprava);

@@ -15,8 +15,6 @@ inline constexpr std::string_view Banner =
     "suboru vypise k-tu mocninu matice A spolu s vysledkami dalsich\n"
     "operacii s realnymi a komplexnymi maticami.";
 
-inline constexpr std::string_view NedostatokPamate = "\n  Na matice nie je dost pamate.\n";
-
 // The matrices of a run: A and KA as read from the file, B and KB for the results. Destroyed
 // in the order KB, KA, B, A.
 struct Matice {

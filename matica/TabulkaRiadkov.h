@@ -1,23 +1,50 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <new>
+
+#include "app/Konzola.h"
+#include "platforma/Platforma.h"
 
 // The row table of a matrix: a table of m row pointers, each row a separately allocated array
 // of n elements. Each matrix class owns its table and calls these to manage it.
 namespace matice::TabulkaRiadkov {
 
-// A table of m rows of n elements, each as new T[n] leaves it. If an allocation fails,
-// whatever was already allocated is released before the failure goes on.
+// Tables from this size on are held against the memory that the process may still take; a
+// smaller one costs less than asking the system.
+inline constexpr double VelkaTabulka = 1 << 20;
+
+// Whether a table of m rows of n elements of `velkost` bytes fits in what the process may
+// still take. The system may promise memory that it does not have and end the process (or
+// swap for minutes) once the rows are filled, so a table beyond it is refused beforehand.
+inline bool ZmestiSa(std::uint32_t m, std::uint32_t n, std::size_t velkost) {
+    // In double: m * n * size overflows 64 bits for the largest counts.
+    const double bajtov =
+        static_cast<double>(m) * (static_cast<double>(n) * static_cast<double>(velkost) +
+                                  static_cast<double>(sizeof(void*)));
+    if (bajtov < VelkaTabulka) return true;
+    const Platforma::VolnaPamat volna = Platforma::DajVolnuPamat();
+    return bajtov <= static_cast<double>(std::min(volna.adresy, volna.zapisana));
+}
+
+// A table of m rows of n elements, each as new T[n] leaves it. Storage beyond what the
+// process may take, or refused by the system, stops the program with its memory message,
+// through the fatal stop (whatever was already allocated released first, for a handler that
+// goes on).
 template <class T>
 T** Alokuj(std::uint32_t m, std::uint32_t n) {
-    T** tabulka = new T*[m];
+    if (!ZmestiSa(m, n, sizeof(T))) UkonciSChybou(NedostatokPamate);
+    T** tabulka = nullptr;
     std::uint32_t i = 0;
     try {
+        tabulka = new T*[m];
         for (; i < m; ++i) tabulka[i] = new T[n];
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
         while (i > 0) delete[] tabulka[--i];
         delete[] tabulka;
-        throw;
+        UkonciSChybou(NedostatokPamate);
     }
     return tabulka;
 }

@@ -15,6 +15,11 @@
 namespace {
 
 const std::map<std::string, std::function<void()>> Pripady = {
+    // More than any machine of today holds: 80 GB, and 160 GB of complex elements.
+    {"VelkaMatica", [] { const Matica B(100000, 100000); }},
+    {"VelkaKomplexna", [] { const KomplexnaMatica K(100000); }},
+    // 3.2 GB, refused under a limit of the address space.
+    {"MaticaNadLimit", [] { const StvorcovaMatica B(20000); }},
     {"VacsiaZMensej",
      [] {
          Matica velka(3, 3);

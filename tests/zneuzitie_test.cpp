@@ -3,6 +3,11 @@
 // error, where a sanitizer or the C++ runtime would report a fault.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <string>
 #include <vector>
 
@@ -45,7 +50,9 @@ TEST_P(ZneuzitieTest, KonciSpravou) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pripady, ZneuzitieTest,
-    ::testing::Values(PripadZneuzitia{"VacsiaZMensej", Spravy::NedajuSaPriradit},
+    ::testing::Values(PripadZneuzitia{"VelkaMatica", Spravy::NedostatokPamate},
+                      PripadZneuzitia{"VelkaKomplexna", Spravy::NedostatokPamate},
+                      PripadZneuzitia{"VacsiaZMensej", Spravy::NedajuSaPriradit},
                       PripadZneuzitia{"StvorcovaZMensej", Spravy::NedajuSaPriradit},
                       PripadZneuzitia{"StvorcovaZMensejMatice", Spravy::NedajuSaPriradit},
                       PripadZneuzitia{"ZlozenePriradenieInejVelkosti", Spravy::NedajuSaPriradit},
@@ -69,5 +76,28 @@ INSTANTIATE_TEST_SUITE_P(
                       PripadZneuzitia{"StlpecMimo", Spravy::MimoMatice},
                       PripadZneuzitia{"KomplexnyPrvokMimo", Spravy::MimoMatice}),
     [](const auto& pripad) { return std::string(pripad.param.nazov); });
+
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+// A matrix that the machine could hold, but not the process under its limit (as a lab's
+// grader sets one): the memory message, not an abort on an exception nobody catches.
+TEST(ZneuzitiePamate, MaticaNadLimitomProcesu) {
+#if MATICE_SANITIZERY
+    GTEST_SKIP() << "the sanitizers' runtime maps more than the limit allows";
+#endif
+    if (MATICE_POD_EMULATOROM)
+        GTEST_SKIP() << "the emulator's own mappings count against the limit";
+    DocasnyPriecinok priecinok;
+    Moznosti moznosti;
+    moznosti.predSpustenim = [] {
+        const rlimit limit = {rlim_t{1} << 30, rlim_t{1} << 30};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(125);
+    };
+    const Vysledok beh =
+        Spusti({MATICE_ZNEUZITIE, "MaticaNadLimit"}, priecinok.Cesta(), "", moznosti);
+    EXPECT_EQ(beh.vystup, Spravy::NedostatokPamate);
+    EXPECT_EQ(beh.chyby, "");
+    EXPECT_EQ(beh.kod, 1);
+}
+#endif
 
 }  // namespace
