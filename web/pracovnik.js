@@ -1,10 +1,17 @@
 // One run of the program, in a worker of its own so that the page never waits on it. The page
-// sends {druh: 'spusti', modul, subor, zadania} once (modul: the loader of the module that
-// this browser runs), then {druh: 'vstup', bajty} for each entry and
-// {druh: 'koniecVstupu'}; the worker sends back {druh: 'vystup' | 'chyby', bajty} as the
-// program writes, {druh: 'koniec', kod} when it has ended and {druh: 'zlyhanie', sprava} when
-// it could not run. A run that is stopped is the worker's end.
+// sends `spusti` once, with the loader of the module that this browser runs, the input file,
+// the first entries and whether the input ends after them (a link's entries are a pipe); then
+// `vstup` for each entry and `koniecVstupu`. The worker sends back `vystup` and `chyby` as the
+// program writes, `caka` whenever the program waits for an entry (its output up to then sent
+// first), `koniec` with the status when it has ended and `zlyhanie` when it could not run. A
+// run that is stopped is the worker's end.
 'use strict';
+
+// The messages between the page and the worker, by kind.
+const Druh = Object.freeze({
+    spusti: 'spusti', vstup: 'vstup', koniecVstupu: 'koniecVstupu',
+    vystup: 'vystup', chyby: 'chyby', caka: 'caka', koniec: 'koniec', zlyhanie: 'zlyhanie',
+});
 
 const vstup = [];          // the bytes of standard input that the program has not read yet
 let koniecVstupu = false;  // no more will come
@@ -26,7 +33,7 @@ function posliVystup() {
     }
     vystup.length = 0;
     vystupBajtov = 0;
-    postMessage({druh: 'vystup', bajty}, [bajty.buffer]);
+    postMessage({druh: Druh.vystup, bajty}, [bajty.buffer]);
 }
 
 // A write of the program: `pamat` is the module's memory as bytes of any type.
@@ -34,7 +41,7 @@ function zapis(pamat, od, dlzka, naChyby) {
     const bajty = new Uint8Array(pamat.buffer, pamat.byteOffset + od, dlzka).slice();
     if (naChyby) {
         posliVystup();
-        postMessage({druh: 'chyby', bajty}, [bajty.buffer]);
+        postMessage({druh: Druh.chyby, bajty}, [bajty.buffer]);
         return;
     }
     vystup.push(bajty);
@@ -44,6 +51,11 @@ function zapis(pamat, od, dlzka, naChyby) {
 
 function pridajVstup(bajty) {
     for (const bajt of bajty) vstup.push(bajt);
+    if (zobud) zobud();
+}
+
+function ukonciVstup() {
+    koniecVstupu = true;
     if (zobud) zobud();
 }
 
@@ -62,8 +74,14 @@ function nastavProudy(FS) {
     }
 }
 
-function spusti(modul, subor, zadania) {
+function zlyhanie(dovod) {
+    posliVystup();
+    postMessage({druh: Druh.zlyhanie, sprava: String(dovod)});
+}
+
+function spusti(modul, subor, zadania, rura) {
     pridajVstup(zadania);
+    if (rura) ukonciVstup();
     self.Module = {
         // The program's folder in the module's own file system, with inputs/MATICE.TXT in it.
         cestaProgramu: '/program/matice',
@@ -78,7 +96,10 @@ function spusti(modul, subor, zadania) {
                     hotovo(vstup.length ? 1 : 0);
                     return true;
                 };
-                if (!skus()) zobud = skus;
+                if (!skus()) {
+                    zobud = skus;
+                    postMessage({druh: Druh.caka});
+                }
             });
         },
         preRun: [() => {
@@ -90,12 +111,13 @@ function spusti(modul, subor, zadania) {
         // main runs once the runtime is up, as a call that may wait for input in between.
         noInitialRun: true,
         onRuntimeInitialized: bez,
-        onAbort: (dovod) => {
-            posliVystup();
-            postMessage({druh: 'zlyhanie', sprava: String(dovod)});
-        },
+        onAbort: zlyhanie,
     };
-    importScripts(modul == 'matice-prenosna.js' ? modul : 'matice.js');
+    try {
+        importScripts(modul == 'matice-prenosna.js' ? modul : 'matice.js');
+    } catch (chyba) {
+        zlyhanie(chyba && chyba.message ? chyba.message : chyba);
+    }
 }
 
 // The end of a run unwinds the module's stack with an exception of the runtime's own, which
@@ -106,7 +128,7 @@ function jeKoniecBehu(chyba) {
 
 function skonci(kod) {
     posliVystup();
-    postMessage({druh: 'koniec', kod});
+    postMessage({druh: Druh.koniec, kod});
 }
 
 // The runtime's own start would not see the end of a main that waited for input: main is
@@ -133,12 +155,11 @@ self.addEventListener('unhandledrejection', (udalost) => {
 
 self.onmessage = (udalost) => {
     const sprava = udalost.data;
-    if (sprava.druh == 'spusti') {
-        spusti(sprava.modul, sprava.subor, sprava.zadania);
-    } else if (sprava.druh == 'vstup') {
+    if (sprava.druh == Druh.spusti) {
+        spusti(sprava.modul, sprava.subor, sprava.zadania, sprava.rura);
+    } else if (sprava.druh == Druh.vstup) {
         pridajVstup(sprava.bajty);
-    } else if (sprava.druh == 'koniecVstupu') {
-        koniecVstupu = true;
-        if (zobud) zobud();
+    } else if (sprava.druh == Druh.koniecVstupu) {
+        ukonciVstup();
     }
 };

@@ -1,43 +1,48 @@
-// The page in headless Chromium, driven through the DevTools protocol, against the built site
-// served on 127.0.0.1: what the console shows is, byte for byte, what the program prints
-// under node for the same file and entries (the end-to-end tests hold that one to the
-// fixtures), and the bundled run is the fixture itself.
+// The page in headless Chromium (over the DevTools protocol) and Firefox (over WebDriver
+// BiDi), against the built site served on 127.0.0.1, used as a person uses it: links of both
+// forms, typing, the focus, the keyboard alone, narrow and wide screens. What the console
+// shows of a run without typed entries is, byte for byte, what the program prints under node
+// for the same file and entries (the end-to-end tests hold that one to the fixtures), and the
+// bundled run is the fixture itself.
 //   MATICE_STRANKA    the built site
 //   MATICE_PROGRAM    the program's build for node
-//   MATICE_CHROMIUM   the browser
-//   MATICE_SNIMKA     where the screenshot of a finished page goes
+//   MATICE_CHROMIUM, MATICE_FIREFOX   the browsers (either may be missing)
+//   MATICE_SNIMKY     where the screenshots go (artifacts, not compared)
 //   MATICE_UPLNY_BEH  the fixture of the bundled run with entry 2
 'use strict';
 
-const {test, before, after} = require('node:test');
+const {describe, test, before, after} = require('node:test');
 const assert = require('node:assert/strict');
 const childProcess = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {chromium} = require('playwright-core');
+const url = require('node:url');
+const zlib = require('node:zlib');
+const {ovladac, spustiPrehliadac} = require('./prehliadace.js');
 const {spustiServer} = require('./server.js');
 
+ovladac();
+const Prehliadace = [['Chromium', 'chrome', process.env.MATICE_CHROMIUM],
+                     ['Firefox', 'firefox', process.env.MATICE_FIREFOX]];
+for (const [nazov, , cesta] of Prehliadace)
+    if (!cesta) console.log(`${nazov} is not installed: its tests are left out`);
+if (!Prehliadace.some(([, , cesta]) => cesta)) {
+    console.log('skipped: neither chromium nor firefox-esr is installed');
+    process.exit(77);
+}
+
 const stranka = process.env.MATICE_STRANKA;
+const snimky = process.env.MATICE_SNIMKY;
 const pribaleny = fs.readFileSync(path.join(stranka, 'inputs', 'MATICE.TXT'), 'utf8');
+const uplnyBeh = fs.readFileSync(process.env.MATICE_UPLNY_BEH, 'latin1');
+const axe = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+fs.mkdirSync(snimky, {recursive: true});
 
 let server;
 let adresa;
-let prehliadac;
-
-before(async () => {
-    ({server, adresa} = await spustiServer(stranka));
-    prehliadac = await chromium.launch({
-        executablePath: process.env.MATICE_CHROMIUM,
-        args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-               '--disable-component-update', '--disable-sync'],
-    });
-});
-
-after(async () => {
-    if (prehliadac) await prehliadac.close();
-    if (server) server.close();
-});
+before(async () => { ({server, adresa} = await spustiServer(stranka)); });
+after(() => server && server.close());
 
 // What the console program prints for this file and these entries: the node build in a fresh
 // folder with its inputs/MATICE.TXT, started from another one.
@@ -55,40 +60,61 @@ function akoKonzola(subor, zadania) {
     }
 }
 
+// The two forms of a link: today's fragment, the exercise deflated in base64url; and the
+// query of earlier links.
 function odkaz(subor, zadania) {
+    const kod = zlib.deflateRawSync(Buffer.from(JSON.stringify({vstup: subor, zadania})))
+        .toString('base64url');
+    return adresa + '#cvicenie=' + kod;
+}
+function odkazDotazom(subor, zadania) {
     return adresa + '?' + new URLSearchParams({vstup: subor, zadania}).toString();
 }
 
-async function novaStranka() {
-    const strana = await prehliadac.newPage();
-    const problemy = [];
-    strana.on('dialog', (dialog) => {
-        problemy.push('dialog: ' + dialog.message());
-        dialog.dismiss();
-    });
-    strana.on('pageerror', (chyba) => problemy.push('page error: ' + chyba.message));
-    return {strana, problemy};
+// A link's entries are lines, the last one too.
+const akoRiadky = (zadania) => (zadania && !zadania.endsWith('\n') ? zadania + '\n' : zadania);
+
+// A matrix whose powers neither grow nor die out for a long while: a long power.
+function velkaMatica(n, semienko = 12345) {
+    let stav = semienko;
+    const nahodne = () => {
+        stav = (stav * 1103515245 + 12345) % 2147483648;
+        return stav / 2147483648 * 2 - 1;
+    };
+    const mierka = 1.5 / Math.sqrt(n);
+    const riadky = [`${n} ${n}`];
+    for (let i = 0; i < n; ++i) {
+        const riadok = [];
+        for (let j = 0; j < n; ++j) riadok.push((nahodne() * mierka).toFixed(6));
+        riadky.push(riadok.join(' '));
+    }
+    return riadky.join('\n') + '\n1 1\n1+1i\n';
 }
 
-async function koniecBehu(strana) {
-    await strana.waitForSelector('#vystup[data-stav="hotovo"]', {timeout: 120000});
-    return strana.$eval('#vystup', (pre) => ({vystup: pre.textContent, kod: Number(pre.dataset.kod)}));
-}
-
-// The download of the output: the file that its link saves.
-async function stiahnute(strana) {
-    const [subor] = await Promise.all([strana.waitForEvent('download'), strana.click('#stiahnut')]);
-    return fs.readFileSync(await subor.path(), 'latin1');
+// An n x n matrix of digits, as exercises hold them: a 100 x 100 one deflates to a few KB.
+function maticaCislic(n) {
+    let stav = 1;
+    const riadky = [`${n} ${n}`];
+    for (let i = 0; i < n; ++i) {
+        const riadok = [];
+        for (let j = 0; j < n; ++j) {
+            stav = (stav * 1103515245 + 12345) % 2147483648;
+            riadok.push(stav % 10);
+        }
+        riadky.push(riadok.join(' '));
+    }
+    return riadky.join('\n') + '\n2 2\n1+1i 2\n-1i 1\n';
 }
 
 const Stvorcova = '2 2\n1 2\n3 4\n2 2\n1+1i 2\n-1i 1\n';
 const PrvaSekcia = '2 2\n1 2\n3 4\n';
+const NieStvorcova = '2 3\n1 2 3\n4 5 6\n';
 // Each as a link: the file, the entries, and what the run is about. The files and entries of
 // the program's own end-to-end tests (tests/program_test.cpp), and a few more.
 const Pripady = [
     ['the bundled file, entry 2', pribaleny, '2\n'],
     ...[['an empty file', ''],
-        ['the first matrix not square', '2 3\n1 2 3\n4 5 6\n'],
+        ['the first matrix not square', NieStvorcova],
         ['an unreadable column count', '2 x\n1 2 3 4\n'],
         ['an unreadable row count', 'x 2\n'],
         ['the first matrix incomplete', '2 2\n1 2\n3\n'],
@@ -112,200 +138,544 @@ const Pripady = [
     ['CR LF lines', Stvorcova.replace(/\n/g, '\r\n'), '1\n'],
 ];
 
-for (const [nazov, subor, zadania] of Pripady) {
-    test(`a link gives the console program's bytes: ${nazov}`, async () => {
-        const {strana, problemy} = await novaStranka();
-        await strana.goto(odkaz(subor, zadania));
-        const beh = await koniecBehu(strana);
-        const ocakavane = akoKonzola(subor, zadania);
-        assert.equal(beh.vystup, ocakavane.vystup);
-        assert.equal(beh.kod, ocakavane.kod);
-        assert.equal(await stiahnute(strana), ocakavane.vystup);
-        assert.deepEqual(problemy, []);
-        await strana.close();
+// A new page that records what would spoil a visit (a dialog, a script error) and keeps the
+// files the page hands to the browser to save, so that a test reads their bytes.
+async function novaStranka(prehliadac, sirka = 1280) {
+    const strana = await prehliadac.newPage();
+    // In the foreground, as the tab a person uses: a background tab matches no :focus.
+    await strana.bringToFront();
+    await strana.setViewport({width: sirka, height: 900});
+    const problemy = [];
+    strana.on('dialog', (dialog) => {
+        problemy.push('dialog: ' + dialog.message());
+        dialog.dismiss();
+    });
+    strana.on('pageerror', (chyba) => problemy.push('page error: ' + chyba.message));
+    await strana.evaluateOnNewDocument(() => {
+        const subory = [];
+        const bloby = new Map();
+        const vytvor = URL.createObjectURL.bind(URL);
+        URL.createObjectURL = (blob) => {
+            const adresa = vytvor(blob);
+            bloby.set(adresa, blob);
+            return adresa;
+        };
+        HTMLAnchorElement.prototype.click = function () {
+            if (this.download) subory.push({nazov: this.download, blob: bloby.get(this.href)});
+        };
+        Object.defineProperty(window, 'stiahnuteSubory', {value: subory});
+    });
+    return {strana, problemy};
+}
+
+// Another exercise in a page that is open already: through a blank page, so that a link that
+// differs only in its fragment loads anew and no state of the run before it is seen.
+async function chod(strana, adresaOdkazu) {
+    await strana.goto('about:blank');
+    await strana.goto(adresaOdkazu);
+}
+
+async function koniecBehu(strana, stav = 'hotovo') {
+    await strana.waitForSelector(`#vystup[data-stav="${stav}"]`, {timeout: 120000});
+    return strana.$eval('#vystup', (pre) => ({vystup: pre.textContent, kod: Number(pre.dataset.kod)}));
+}
+
+async function cakaNaVstup(strana) {
+    await strana.waitForSelector('#riadok:not([disabled])', {timeout: 60000});
+}
+
+const aktivny = (strana) => strana.evaluate(() => document.activeElement && document.activeElement.id);
+
+// The file that a button hands to the browser to save: its name and its bytes (latin1).
+async function stiahnute(strana, tlacidlo) {
+    const predtym = await strana.evaluate(() => stiahnuteSubory.length);
+    await strana.click(tlacidlo);
+    await strana.waitForFunction((n) => stiahnuteSubory.length > n, {}, predtym);
+    return strana.evaluate(async () => {
+        const {nazov, blob} = stiahnuteSubory[stiahnuteSubory.length - 1];
+        const bajty = new Uint8Array(await blob.arrayBuffer());
+        let text = '';
+        for (let i = 0; i < bajty.length; i += 0x8000)
+            text += String.fromCharCode.apply(null, bajty.subarray(i, i + 0x8000));
+        return {nazov, text};
     });
 }
 
-// The entries of the end-to-end tests after which the input ends without an exponent.
-for (const zadania of ['', '-1\n-7', 'abc\n\n', '99999999999']) {
-    test(`the end of input after the entries ${JSON.stringify(zadania)} is as a file's end`, async () => {
-        const {strana} = await novaStranka();
-        await strana.goto(odkaz(pribaleny, zadania));
-        await strana.waitForFunction(
-            () => document.getElementById('vystup').textContent.endsWith('Exponent='));
-        await strana.click('#koniec-vstupu');
-        const beh = await koniecBehu(strana);
-        const ocakavane = akoKonzola(pribaleny, zadania);
-        assert.equal(beh.vystup, ocakavane.vystup);
-        assert.equal(beh.kod, 1);
-        await strana.close();
-    });
+async function nastavEditor(strana, text) {
+    await strana.waitForFunction(() => document.getElementById('editor').value.length > 0);
+    await strana.$eval('#editor', (pole, text) => { pole.value = text; }, text);
 }
 
-test('the bundled run is the fixture, byte for byte, and ends with status 0', async () => {
-    const {strana} = await novaStranka();
-    await strana.goto(odkaz(pribaleny, '2\n'));
-    const beh = await koniecBehu(strana);
-    assert.equal(beh.vystup, fs.readFileSync(process.env.MATICE_UPLNY_BEH, 'latin1'));
-    assert.equal(beh.kod, 0);
-    await strana.screenshot({path: process.env.MATICE_SNIMKA, fullPage: true});
-    await strana.close();
-});
-
-test('a non-square matrix from a link gives its message and status 1', async () => {
-    const {strana} = await novaStranka();
-    await strana.goto(odkaz('2 3\n1 2 3\n4 5 6\n', ''));
-    const beh = await koniecBehu(strana);
-    assert.ok(beh.vystup.endsWith('\n  Prva nacitana matica nie je stvorcova a neda sa umocnit!'));
-    assert.equal(beh.kod, 1);
-    await strana.close();
-});
-
-test('markup in a link\'s file and entries is shown as text and runs nothing', async () => {
-    const {strana, problemy} = await novaStranka();
-    const znacky = '<img src=x onerror=alert(1)>';
-    await strana.goto(odkaz(znacky + '\n', '<script>alert(2)</script>\n' + znacky + '\n'));
-    const beh = await koniecBehu(strana);
-    assert.equal(beh.kod, 1);
-    assert.equal(await strana.$eval('#editor', (pole) => pole.value), znacky + '\n');
-    assert.match(await strana.textContent('#zadane'), /<script>alert\(2\)<\/script>/);
-    assert.equal(await strana.$$eval('img, script:not([src])', (prvky) => prvky.length), 0);
-    assert.deepEqual(problemy, []);
-    await strana.close();
-});
-
-test('typed entries: the prompt first, a negative entry asked again, then 3', async () => {
-    const {strana, problemy} = await novaStranka();
-    await strana.goto(adresa);
-    await strana.waitForFunction(() => document.getElementById('editor').value.length > 0);
-    await strana.click('#spustit');
-    await strana.waitForFunction(
-        () => document.getElementById('vystup').textContent.endsWith('Exponent='));
-    await strana.fill('#riadok', '-1');
-    await strana.press('#riadok', 'Enter');
-    await strana.fill('#riadok', '3');
-    await strana.press('#riadok', 'Enter');
-    const beh = await koniecBehu(strana);
-    const ocakavane = akoKonzola(pribaleny, '-1\n3\n');
-    assert.equal(beh.vystup, ocakavane.vystup);
-    assert.equal(beh.kod, 0);
-    assert.deepEqual(problemy, []);
-    await strana.close();
-});
-
-test('the end of input, from its button, ends the run as at the end of a file', async () => {
-    const {strana} = await novaStranka();
-    await strana.goto(adresa);
-    await strana.waitForFunction(() => document.getElementById('editor').value.length > 0);
-    await strana.click('#spustit');
-    await strana.waitForFunction(
-        () => document.getElementById('vystup').textContent.endsWith('Exponent='));
-    await strana.click('#koniec-vstupu');
-    const beh = await koniecBehu(strana);
-    const ocakavane = akoKonzola(pribaleny, '');
-    assert.equal(beh.vystup, ocakavane.vystup);
-    assert.equal(beh.kod, 1);
-    await strana.close();
-});
-
-// A matrix whose powers neither grow nor die out for a long while: a long power.
-function velkaMatica(n) {
-    let stav = 12345;
-    const nahodne = () => {
-        stav = (stav * 1103515245 + 12345) % 2147483648;
-        return stav / 2147483648 * 2 - 1;
-    };
-    const mierka = 1.5 / Math.sqrt(n);
-    const riadky = [`${n} ${n}`];
-    for (let i = 0; i < n; ++i) {
-        const riadok = [];
-        for (let j = 0; j < n; ++j) riadok.push((nahodne() * mierka).toFixed(6));
-        riadky.push(riadok.join(' '));
-    }
-    return riadky.join('\n') + '\n1 1\n1+1i\n';
+// Types an entry as a person does: into the entry line, which has the focus while the program
+// waits, and Enter.
+async function zadaj(strana, text) {
+    await cakaNaVstup(strana);
+    assert.equal(await aktivny(strana), 'riadok', 'the entry line has the focus while the program waits');
+    await strana.keyboard.type(text);
+    await strana.keyboard.press('Enter');
 }
 
-test('a large run prints while it runs, shows its progress, and Stop ends it at once', async () => {
-    const {strana, problemy} = await novaStranka();
-    await strana.goto(adresa);
-    await strana.waitForFunction(() => document.getElementById('editor').value.length > 0);
-    await strana.fill('#editor', velkaMatica(240));
-    await strana.click('#spustit');
-    await strana.waitForFunction(
-        () => document.getElementById('vystup').textContent.endsWith('Exponent='));
-    await strana.fill('#riadok', '100000');
-    await strana.press('#riadok', 'Enter');
-    await strana.waitForFunction(() => document.getElementById('priebeh').textContent.includes('Mocnina:'),
-                                 null, {timeout: 60000});
-    assert.equal(await strana.getAttribute('#vystup', 'data-stav'), 'bezi');
-    const vypisane = await strana.$eval('#vystup', (pre) => pre.textContent);
-    assert.ok(vypisane.includes('Exponent='), 'the loaded matrices and the prompt are on the page');
-    await strana.click('#zastavit');
-    assert.equal(await strana.getAttribute('#vystup', 'data-stav'), 'zastaveny');
-    assert.equal(await strana.textContent('#stav'), 'Beh bol zastaveny.');
-    // The page runs again after a stop.
-    await strana.fill('#editor', pribaleny);
-    await strana.click('#spustit');
-    await strana.waitForFunction(
-        () => document.getElementById('vystup').textContent.endsWith('Exponent='));
-    await strana.fill('#riadok', '2');
-    await strana.press('#riadok', 'Enter');
-    const beh = await koniecBehu(strana);
-    assert.equal(beh.vystup, fs.readFileSync(process.env.MATICE_UPLNY_BEH, 'latin1'));
-    assert.deepEqual(problemy, []);
-    await strana.close();
-});
+async function snimka(strana, meno) {
+    await strana.screenshot({path: path.join(snimky, meno + '.png'), fullPage: true});
+}
 
-test('an output longer than the console keeps shows its end, and the download holds all', async () => {
-    const {strana, problemy} = await novaStranka();
-    const subor = velkaMatica(300);
-    await strana.goto(adresa);
-    await strana.waitForFunction(() => document.getElementById('editor').value.length > 0);
-    await strana.fill('#editor', subor);
-    await strana.click('#spustit');
-    await strana.fill('#riadok', '1');
-    await strana.press('#riadok', 'Enter');
-    const beh = await koniecBehu(strana);
-    const ocakavane = akoKonzola(subor, '1\n');
-    assert.ok(ocakavane.vystup.length > 4 * beh.vystup.length, 'the run prints far more');
-    assert.ok(ocakavane.vystup.endsWith(beh.vystup), 'the console shows the end of the output');
-    assert.equal(await strana.isVisible('#orezane'), true);
-    assert.equal(await stiahnute(strana), ocakavane.vystup);
-    assert.deepEqual(problemy, []);
-    await strana.close();
-});
+// No sideways scroll of the page itself.
+async function bezBocnehoPosunu(strana, sirka, kde) {
+    const siroka = await strana.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(siroka <= sirka, `${kde}: the page is ${siroka} px wide at ${sirka} px`);
+}
 
-test('a browser without WebAssembly is told so', async () => {
-    const {strana} = await novaStranka();
-    await strana.addInitScript(() => { delete globalThis.WebAssembly; });
-    await strana.goto(adresa);
-    await strana.waitForSelector('#bez-wasm', {state: 'visible'});
-    assert.equal(await strana.isDisabled('#spustit'), true);
-    await strana.close();
-});
+async function kontrolaAxe(strana, kde) {
+    await strana.evaluate(axe);
+    const vysledok = await strana.evaluate(() => axe.run(document, {resultTypes: ['violations']}));
+    const porusenia = vysledok.violations.map(
+        (p) => `${p.id}: ${p.help} (${p.nodes.map((u) => u.target.join(' ')).join(', ')})`);
+    assert.deepEqual(porusenia, [], `axe-core ${kde}`);
+}
 
-test('a browser without SIMD128 runs the module built without it, to the same bytes', async () => {
-    const {strana, problemy} = await novaStranka();
-    await strana.addInitScript(() => {
-        const validate = WebAssembly.validate;
-        // The page's probe is the one module here with a v128 result type (0x7b).
-        WebAssembly.validate = (bajty) => !new Uint8Array(bajty).includes(0x7b) && validate(bajty);
+for (const [nazov, druh, cesta] of Prehliadace) {
+    if (!cesta) continue;
+    describe(nazov, () => {
+        let prehliadac;
+        before(async () => { prehliadac = await spustiPrehliadac(druh, cesta); });
+        after(async () => prehliadac && prehliadac.close());
+        const otvor = (sirka) => novaStranka(prehliadac, sirka);
+        const meno = nazov.toLowerCase();
+
+        for (const [pripad, subor, zadania] of Pripady) {
+            test(`links of both forms give the console program's bytes: ${pripad}`, async () => {
+                const ocakavane = akoKonzola(subor, zadania);
+                for (const adresaOdkazu of [odkaz(subor, zadania), odkazDotazom(subor, zadania)]) {
+                    const {strana, problemy} = await otvor();
+                    await strana.goto(adresaOdkazu);
+                    const beh = await koniecBehu(strana);
+                    assert.equal(beh.vystup, ocakavane.vystup);
+                    assert.equal(beh.kod, ocakavane.kod);
+                    const subor = await stiahnute(strana, '#stiahnut');
+                    assert.equal(subor.nazov, 'vystup.txt');
+                    assert.equal(subor.text, ocakavane.vystup);
+                    assert.deepEqual(problemy, []);
+                    await strana.close();
+                }
+            });
+        }
+
+        test('a link\'s entries are a pipe: when they run out, the input ends', async () => {
+            for (const zadania of ['abc\n', 'abc', '-1\n-7', 'abc\n\n', '99999999999']) {
+                const ocakavane = akoKonzola(pribaleny, akoRiadky(zadania));
+                assert.equal(ocakavane.kod, 1);
+                for (const adresaOdkazu of [odkaz(pribaleny, zadania), odkazDotazom(pribaleny, zadania)]) {
+                    const {strana} = await otvor();
+                    await strana.goto(adresaOdkazu);
+                    const beh = await koniecBehu(strana);
+                    assert.equal(beh.vystup, ocakavane.vystup, `entries ${JSON.stringify(zadania)}`);
+                    assert.equal(beh.kod, 1);
+                    await strana.close();
+                }
+            }
+        });
+
+        test('the bundled run is the fixture, byte for byte, and ends with status 0', async () => {
+            const {strana} = await otvor();
+            await strana.goto(odkaz(pribaleny, '2'));
+            const beh = await koniecBehu(strana);
+            assert.equal(beh.vystup, uplnyBeh);
+            assert.equal(beh.kod, 0);
+            await strana.close();
+        });
+
+        test('typed entries stand where the prompt was, and the transcript holds them', async () => {
+            const {strana, problemy} = await otvor();
+            await strana.goto(adresa);
+            assert.equal(await strana.$eval('#riadok', (pole) => pole.disabled), true,
+                         'nothing can be typed while nothing waits');
+            await strana.waitForFunction(() => document.getElementById('editor').value.length > 0);
+            await strana.click('#spustit');
+            await zadaj(strana, '-1');
+            await zadaj(strana, '3');
+            const beh = await koniecBehu(strana);
+            const ocakavane = akoKonzola(pribaleny, '-1\n3\n');
+            const prepis = ocakavane.vystup.replace('Exponent=', 'Exponent=-1\n3\n');
+            assert.equal(beh.vystup, prepis);
+            assert.equal(beh.kod, 0);
+            assert.deepEqual(await strana.$$eval('#vystup .zadanie', (z) => z.map((e) => e.textContent)),
+                             ['-1\n', '3\n']);
+            assert.equal(await strana.$('#zadane'), null);
+            assert.equal(await strana.$eval('#riadok', (pole) => pole.disabled), true);
+            assert.deepEqual(await stiahnute(strana, '#stiahnut'), {nazov: 'vystup.txt', text: ocakavane.vystup});
+            assert.deepEqual(await stiahnute(strana, '#stiahnut-prepis'), {nazov: 'prepis.txt', text: prepis});
+            assert.deepEqual(problemy, []);
+            await strana.close();
+        });
+
+        test('a link without entries waits for the student\'s, with the focus on the entry line', async () => {
+            const {strana} = await otvor();
+            await strana.goto(odkaz(pribaleny, ''));
+            await zadaj(strana, '2');
+            const beh = await koniecBehu(strana);
+            assert.equal(beh.vystup, uplnyBeh.replace('Exponent=', 'Exponent=2\n'));
+            await strana.close();
+        });
+
+        test('the end of input, from its button, ends the run as at the end of a file', async () => {
+            const {strana} = await otvor();
+            await strana.goto(odkaz(pribaleny, ''));
+            await cakaNaVstup(strana);
+            await strana.click('#koniec-vstupu');
+            const beh = await koniecBehu(strana);
+            assert.equal(beh.vystup, akoKonzola(pribaleny, '').vystup);
+            assert.equal(beh.kod, 1);
+            await strana.close();
+        });
+
+        test('by keyboard alone: Ctrl+Enter runs, the editor keeps its focus, Escape stops', async () => {
+            const {strana} = await otvor();
+            await strana.goto(adresa);
+            await strana.waitForFunction(() => document.getElementById('editor').value.length > 0);
+            await strana.focus('#editor');
+            await strana.keyboard.down('Control');
+            await strana.keyboard.press('Enter');
+            await strana.keyboard.up('Control');
+            await cakaNaVstup(strana);
+            assert.equal(await aktivny(strana), 'editor', 'the page takes no focus from the editor');
+            assert.equal(await strana.$eval('#editor', (pole) => pole.value), pribaleny);
+            await strana.keyboard.press('Escape');
+            await koniecBehu(strana, 'zastaveny');
+            assert.equal(await strana.$eval('#stav', (p) => p.textContent), 'Beh bol zastaveny.');
+            await strana.close();
+        });
+
+        test('the end of a run says its status in words and colour, 0 and 1 apart', async () => {
+            const stavy = {};
+            for (const [subor, kod] of [[pribaleny, 0], [NieStvorcova, 1]]) {
+                const {strana} = await otvor();
+                await strana.goto(odkaz(subor, '2'));
+                assert.equal((await koniecBehu(strana)).kod, kod);
+                stavy[kod] = await strana.$eval('#stav', (p) => ({
+                    text: p.textContent, trieda: p.className, farba: getComputedStyle(p).color,
+                }));
+                // The console shows its end, a fatal message among it.
+                assert.ok(await strana.$eval('#vystup',
+                                             (pre) => pre.scrollTop + pre.clientHeight >= pre.scrollHeight - 2));
+                await strana.close();
+            }
+            assert.equal(stavy[0].text, 'Program skoncil uspesne, s kodom 0.');
+            assert.equal(stavy[1].text, 'Program skoncil s chybou, s kodom 1. ' +
+                                        'Prva nacitana matica nie je stvorcova a neda sa umocnit!');
+            assert.notEqual(stavy[0].farba, stavy[1].farba);
+            assert.deepEqual([stavy[0].trieda, stavy[1].trieda], ['ok', 'chyba']);
+        });
+
+        // Chromium refuses a worker to a page opened as a file; a site without its module
+        // fails the same way in every browser.
+        const bezModulu = [['a site without its module', async () => {
+            const koren = fs.mkdtempSync(path.join(os.tmpdir(), 'matice-bez-modulu-'));
+            fs.cpSync(stranka, koren, {recursive: true});
+            for (const subor of ['matice.wasm', 'matice-prenosna.wasm']) fs.rmSync(path.join(koren, subor));
+            const bez = await spustiServer(koren);
+            return {adresa: bez.adresa, koniec: () => { bez.server.close(); fs.rmSync(koren, {recursive: true}); }};
+        }]];
+        if (druh == 'chrome') {
+            bezModulu.push(['a page opened as a file', async () => ({
+                adresa: url.pathToFileURL(path.join(stranka, 'index.html')).href, koniec: () => {},
+            })]);
+        }
+        for (const [pripad, priprav] of bezModulu) {
+            test(`${pripad}: the page says how to serve it, its run ends, and Spustit works`, async () => {
+                const {adresa: kde, koniec} = await priprav();
+                try {
+                    const {strana} = await otvor();
+                    await strana.goto(kde);
+                    await strana.$eval('#editor', (pole) => { pole.value = '1 1\n1\n0 0\n'; });
+                    for (let pokus = 0; pokus < 2; ++pokus) {
+                        await strana.click('#spustit');
+                        await koniecBehu(strana, 'zlyhanie');
+                        assert.match(await strana.$eval('#stav', (p) => p.textContent),
+                                     /^Program sa nepodarilo spustit .*python3 -m http\.server 8000/);
+                        assert.equal(await strana.$eval('#spustit', (b) => b.disabled), false);
+                        await strana.evaluate(() => { document.getElementById('vystup').dataset.stav = ''; });
+                    }
+                    if (kde.startsWith('file:'))
+                        assert.equal(await strana.$eval('#bez-servera', (p) => p.hidden), false);
+                    await strana.close();
+                } finally {
+                    koniec();
+                }
+            });
+        }
+
+        test('a 100 x 100 exercise travels in a short link and runs again to the same bytes', async () => {
+            const subor = maticaCislic(100);
+            const {strana} = await otvor();
+            await strana.goto(adresa);
+            await nastavEditor(strana, subor);
+            await strana.click('#spustit');
+            await zadaj(strana, '2');
+            await koniecBehu(strana);
+            await strana.click('#odkaz');
+            await strana.waitForSelector('#riadok-odkazu:not([hidden])');
+            const novy = await strana.$eval('#adresa-odkazu', (pole) => pole.value);
+            assert.ok(novy.startsWith(adresa + '#cvicenie='), novy.slice(0, 100));
+            assert.ok(novy.length < 8000, `a link of ${novy.length} characters`);
+            // The field fits the page.
+            const pole = await strana.$eval('#adresa-odkazu', (p) => p.getBoundingClientRect().right);
+            assert.ok(pole <= 1280);
+            await strana.close();
+
+            const ocakavane = akoKonzola(subor, '2\n');
+            const druha = await otvor();
+            await druha.strana.goto(novy);
+            const beh = await koniecBehu(druha.strana);
+            assert.equal((await stiahnute(druha.strana, '#stiahnut')).text, ocakavane.vystup);
+            assert.equal(beh.kod, ocakavane.kod);
+            assert.deepEqual(druha.problemy, []);
+            await druha.strana.close();
+        });
+
+        test('an exercise too large for a link goes as a file, which Otvorit subor takes back', async () => {
+            const subor = velkaMatica(60, 777);
+            const {strana} = await otvor();
+            await strana.goto(odkaz(subor, '-3\n1'));
+            await koniecBehu(strana);
+            await strana.click('#odkaz');
+            await strana.waitForSelector('#velke-cvicenie:not([hidden])');
+            assert.equal(await strana.$eval('#riadok-odkazu', (r) => r.hidden), true);
+            assert.match(await strana.$eval('#velke-cvicenie', (p) => p.textContent), /najviac 8000/);
+            const cvicenie = await stiahnute(strana, '#stiahnut-cvicenie');
+            assert.equal(cvicenie.nazov, 'cvicenie.json');
+            await strana.close();
+
+            const priecinok = fs.mkdtempSync(path.join(os.tmpdir(), 'matice-cvicenie-'));
+            try {
+                const cestaSuboru = path.join(priecinok, cvicenie.nazov);
+                fs.writeFileSync(cestaSuboru, cvicenie.text, 'latin1');
+                const druha = await otvor();
+                await druha.strana.goto(adresa);
+                await druha.strana.waitForFunction(() => document.getElementById('editor').value.length > 0);
+                const vyber = await druha.strana.$('#vyber-suboru');
+                await vyber.uploadFile(cestaSuboru);
+                const beh = await koniecBehu(druha.strana);
+                const ocakavane = akoKonzola(subor, '-3\n1\n');
+                assert.equal(beh.vystup, ocakavane.vystup);
+                assert.equal(beh.kod, ocakavane.kod);
+                assert.equal(await druha.strana.$eval('#editor', (p) => p.value), subor);
+                await druha.strana.close();
+            } finally {
+                fs.rmSync(priecinok, {recursive: true, force: true});
+            }
+        });
+
+        test('Kopirovat copies the link, or selects it where the Clipboard API is missing', async () => {
+            for (const schranka of [true, false]) {
+                const {strana} = await otvor();
+                await strana.evaluateOnNewDocument((schranka) => {
+                    const skopirovane = [];
+                    Object.defineProperty(window, 'skopirovane', {value: skopirovane});
+                    Object.defineProperty(Navigator.prototype, 'clipboard', {
+                        configurable: true,
+                        get: () => (schranka ? {writeText: async (text) => { skopirovane.push(text); }}
+                                             : undefined),
+                    });
+                }, schranka);
+                await strana.goto(odkaz(pribaleny, '2'));
+                await koniecBehu(strana);
+                await strana.click('#odkaz');
+                await strana.waitForSelector('#riadok-odkazu:not([hidden])');
+                await strana.click('#kopirovat');
+                await strana.waitForFunction(() => document.getElementById('stav-odkazu').textContent);
+                const {hodnota, sprava, vyber} = await strana.evaluate(() => {
+                    const pole = document.getElementById('adresa-odkazu');
+                    return {hodnota: pole.value, sprava: document.getElementById('stav-odkazu').textContent,
+                            vyber: [pole.selectionStart, pole.selectionEnd]};
+                });
+                if (schranka) {
+                    assert.deepEqual(await strana.evaluate(() => skopirovane), [hodnota]);
+                    assert.equal(sprava, 'Odkaz je skopirovany.');
+                } else {
+                    assert.deepEqual(vyber, [0, hodnota.length]);
+                    assert.match(sprava, /^Odkaz je (skopirovany|oznaceny: skopirujte ho klavesmi Ctrl\+C)\.$/);
+                }
+                await strana.close();
+            }
+        });
+
+        test('Tab reaches every control, and each shows its focus', async () => {
+            const {strana} = await otvor();
+            await strana.goto(odkaz(pribaleny, ''));
+            await cakaNaVstup(strana);
+            // From the top of the page, once through it (past its end the focus leaves the page).
+            await strana.click('h1');
+            const navstivene = new Set();
+            for (let i = 0; i < 30; ++i) {
+                await strana.keyboard.press('Tab');
+                const {id, obrys} = await strana.evaluate(() => ({
+                    id: document.activeElement.id,
+                    obrys: getComputedStyle(document.activeElement).outlineStyle,
+                }));
+                if (!id && navstivene.size > 0) break;
+                if (!id) continue;
+                navstivene.add(id);
+                assert.notEqual(obrys, 'none', `#${id} shows no focus`);
+            }
+            for (const id of ['editor', 'otvorit', 'povodny', 'zastavit', 'vystup', 'riadok',
+                              'odoslat', 'koniec-vstupu', 'odkaz'])
+                assert.ok(navstivene.has(id), `Tab never reaches #${id}: ${[...navstivene]}`);
+            await strana.close();
+        });
+
+        test('Stop ends a long power at once, clears its progress and says so beside the console', async () => {
+            const {strana, problemy} = await otvor();
+            await strana.goto(adresa);
+            await nastavEditor(strana, velkaMatica(240));
+            await strana.click('#spustit');
+            await zadaj(strana, '100000');
+            await strana.waitForFunction(() => document.getElementById('priebeh').textContent.includes('Mocnina:'),
+                                         {timeout: 60000});
+            assert.equal(await strana.$eval('#vystup', (pre) => pre.dataset.stav), 'bezi');
+            await strana.click('#zastavit');
+            assert.equal(await strana.$eval('#vystup', (pre) => pre.dataset.stav), 'zastaveny');
+            const stav = await strana.evaluate(() => {
+                const p = document.getElementById('stav');
+                const obdlznik = p.getBoundingClientRect();
+                return {text: p.textContent, trieda: p.className, priebeh: document.getElementById('priebeh').textContent,
+                        viditelny: obdlznik.top >= 0 && obdlznik.bottom <= innerHeight};
+            });
+            assert.deepEqual(stav, {text: 'Beh bol zastaveny.', trieda: 'zastaveny', priebeh: '', viditelny: true});
+            // The page runs again after a stop.
+            await strana.$eval('#editor', (pole, text) => { pole.value = text; }, pribaleny);
+            await strana.click('#spustit');
+            await zadaj(strana, '2');
+            const beh = await koniecBehu(strana);
+            assert.equal(beh.vystup, uplnyBeh.replace('Exponent=', 'Exponent=2\n'));
+            assert.deepEqual(problemy, []);
+            await strana.close();
+        });
+
+        test('an output longer than the console keeps shows its end from a line, the download all', async () => {
+            const {strana, problemy} = await otvor();
+            const subor = velkaMatica(300);
+            await strana.goto(odkaz(subor, '1'));
+            const beh = await koniecBehu(strana);
+            const ocakavane = akoKonzola(subor, '1\n');
+            assert.ok(ocakavane.vystup.length > 4 * beh.vystup.length, 'the run prints far more');
+            assert.ok(ocakavane.vystup.endsWith(beh.vystup), 'the console shows the end of the output');
+            assert.equal(ocakavane.vystup[ocakavane.vystup.length - beh.vystup.length - 1], '\n',
+                         'the console starts at a line');
+            assert.equal(await strana.$eval('#orezane', (p) => p.hidden), false);
+            assert.equal((await stiahnute(strana, '#stiahnut')).text, ocakavane.vystup);
+            assert.deepEqual(problemy, []);
+            await strana.close();
+        });
+
+        test('markup in a link\'s file and entries is shown as text and runs nothing', async () => {
+            const znacky = '<img src=x onerror=alert(1)>';
+            for (const adresaOdkazu of [odkaz(znacky + '\n', '<script>alert(2)</script>\n' + znacky),
+                                        odkazDotazom(znacky + '\n', '<script>alert(2)</script>\n')]) {
+                const {strana, problemy} = await otvor();
+                await strana.goto(adresaOdkazu);
+                const beh = await koniecBehu(strana);
+                assert.equal(beh.kod, 1);
+                assert.equal(await strana.$eval('#editor', (pole) => pole.value), znacky + '\n');
+                assert.equal(await strana.$$eval('img, script:not([src])', (prvky) => prvky.length), 0);
+                assert.deepEqual(problemy, []);
+                await strana.close();
+            }
+        });
+
+        test('a damaged link says so and leaves the bundled file', async () => {
+            const {strana} = await otvor();
+            await strana.goto(adresa + '#cvicenie=nie-je-to-cvicenie');
+            await strana.waitForFunction(() => document.getElementById('stav').textContent.includes('poskodeny'));
+            assert.equal(await strana.$eval('#editor', (pole) => pole.value), pribaleny);
+            await strana.close();
+        });
+
+        test('a browser without WebAssembly is told so', async () => {
+            const {strana} = await otvor();
+            await strana.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+            await strana.goto(adresa);
+            await strana.waitForSelector('#bez-wasm:not([hidden])');
+            assert.equal(await strana.$eval('#spustit', (b) => b.disabled), true);
+            await strana.close();
+        });
+
+        test('a browser without SIMD128 runs the module built without it, to the same bytes', async () => {
+            for (const bezSimd of [true, false]) {
+                const {strana, problemy} = await otvor();
+                if (bezSimd) {
+                    await strana.evaluateOnNewDocument(() => {
+                        const validate = WebAssembly.validate;
+                        // The page's probe is the one module here with a v128 result type (0x7b).
+                        WebAssembly.validate = (bajty) => !new Uint8Array(bajty).includes(0x7b) && validate(bajty);
+                    });
+                }
+                await strana.goto(odkaz(pribaleny, '2'));
+                const beh = await koniecBehu(strana);
+                assert.equal(await strana.$eval('#vystup', (pre) => pre.dataset.modul),
+                             bezSimd ? 'prenosny' : 'simd128');
+                assert.equal(await strana.$eval('#bez-simd', (p) => p.hidden), !bezSimd);
+                assert.equal(beh.vystup, uplnyBeh);
+                assert.equal(beh.kod, 0);
+                assert.deepEqual(problemy, []);
+                await strana.close();
+            }
+        });
+
+        // A 30 x 30 exercise at each width: at load, waiting for an entry, after the run, after
+        // an error. Screenshots kept as artifacts.
+        for (const sirka of [360, 1280, 2560]) {
+            test(`no sideways scroll of the page at ${sirka} px, and text of 14 px at least`, async () => {
+                const subor = velkaMatica(30, 99);
+                const {strana} = await otvor(sirka);
+                await strana.goto(adresa);
+                await strana.waitForFunction(() => document.getElementById('editor').value.length > 0);
+                await bezBocnehoPosunu(strana, sirka, 'at load');
+                await snimka(strana, `${meno}-${sirka}-nacitana`);
+                const najmensie = await strana.evaluate(() => {
+                    let najmensie = Infinity;
+                    for (const prvok of document.querySelectorAll('body *')) {
+                        const maText = [...prvok.childNodes].some((u) => u.nodeType == 3 && u.data.trim());
+                        if (prvok.getClientRects().length == 0) continue;
+                        if (maText || ['INPUT', 'TEXTAREA'].includes(prvok.tagName))
+                            najmensie = Math.min(najmensie, parseFloat(getComputedStyle(prvok).fontSize));
+                    }
+                    return najmensie;
+                });
+                if (sirka == 360) assert.ok(najmensie >= 14, `text of ${najmensie} px`);
+
+                await chod(strana, odkaz(subor, ''));
+                await cakaNaVstup(strana);
+                await bezBocnehoPosunu(strana, sirka, 'waiting for an entry');
+                await snimka(strana, `${meno}-${sirka}-caka`);
+                await zadaj(strana, '2');
+                await koniecBehu(strana);
+                await bezBocnehoPosunu(strana, sirka, 'after a run');
+                const konzola = await strana.$eval('#vystup', (pre) => pre.clientWidth);
+                assert.ok(konzola >= sirka - 72, `a console of ${konzola} px takes the width there is`);
+                await snimka(strana, `${meno}-${sirka}-po-behu`);
+
+                await chod(strana, odkaz(NieStvorcova, '2'));
+                await koniecBehu(strana);
+                await bezBocnehoPosunu(strana, sirka, 'after an error');
+                await snimka(strana, `${meno}-${sirka}-chyba`);
+                await strana.close();
+            });
+        }
+
+        if (druh == 'chrome') {
+            test('axe-core finds no violation at load, waiting for an entry, after a message', async () => {
+                const {strana} = await otvor();
+                await strana.goto(adresa);
+                await strana.waitForFunction(() => document.getElementById('editor').value.length > 0);
+                await kontrolaAxe(strana, 'at load');
+                await chod(strana, odkaz(pribaleny, ''));
+                await cakaNaVstup(strana);
+                await kontrolaAxe(strana, 'waiting for an entry');
+                await chod(strana, odkaz(NieStvorcova, '2'));
+                await koniecBehu(strana);
+                await kontrolaAxe(strana, 'after a run that ended with a message');
+                await strana.close();
+            });
+        }
     });
-    await strana.goto(odkaz(pribaleny, '2\n'));
-    const beh = await koniecBehu(strana);
-    assert.equal(await strana.getAttribute('#vystup', 'data-modul'), 'prenosny');
-    assert.equal(await strana.isVisible('#bez-simd'), true);
-    assert.equal(beh.vystup, fs.readFileSync(process.env.MATICE_UPLNY_BEH, 'latin1'));
-    assert.equal(beh.kod, 0);
-    assert.deepEqual(problemy, []);
-    await strana.close();
-});
-
-test('a browser with SIMD128 runs the module built with it', async () => {
-    const {strana} = await novaStranka();
-    await strana.goto(odkaz(pribaleny, '2\n'));
-    await koniecBehu(strana);
-    assert.equal(await strana.getAttribute('#vystup', 'data-modul'), 'simd128');
-    assert.equal(await strana.isVisible('#bez-simd'), false);
-    await strana.close();
-});
+}
