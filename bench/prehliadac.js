@@ -16,8 +16,9 @@ const childProcess = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {chromium} = require('playwright-core');
-const {spustiServer} = require(path.join(__dirname, '..', 'tests', 'prehliadac', 'server.js'));
+const prehliadacePriecinok = path.join(__dirname, '..', 'tests', 'prehliadac');
+const {spustiServer} = require(path.join(prehliadacePriecinok, 'server.js'));
+const {spustiPrehliadac} = require(path.join(prehliadacePriecinok, 'prehliadace.js'));
 
 const cpu = process.env.MATICE_CPU || '2';
 const cpuPrehliadaca = process.env.MATICE_CPU_PREHLIADACA || `${cpu},${Number(cpu) + 1}`;
@@ -79,12 +80,13 @@ async function behVStranke(prehliadac, adresa, vstup) {
     await strana.waitForFunction(() => document.getElementById('editor').value.length > 0);
     await strana.$eval('#editor', (pole, text) => { pole.value = text; }, vstup);
     await strana.click('#spustit');
-    await strana.fill('#riadok', Exponent.trim());
-    await strana.press('#riadok', 'Enter');
-    await strana.waitForSelector('#vystup[data-stav="hotovo"]', {state: 'attached', timeout: 600000});
+    await strana.waitForSelector('#riadok:not([disabled])');
+    await strana.type('#riadok', Exponent.trim());
+    await strana.keyboard.press('Enter');
+    await strana.waitForSelector('#vystup[data-stav="hotovo"]', {timeout: 600000});
     const sekundy = await strana.evaluate(
         () => performance.measure('beh', 'matice-start', 'matice-koniec').duration / 1000);
-    const bajtov = await strana.evaluate(() => kusy.reduce((spolu, kus) => spolu + kus.length, 0));
+    const bajtov = await strana.evaluate(() => beh.kusy.reduce((spolu, kus) => spolu + kus.length, 0));
     await strana.close();
     return {sekundy, bajtov};
 }
@@ -125,13 +127,9 @@ async function main() {
     fs.writeFileSync(wrapper,
                      `#!/bin/sh\nexec taskset -c ${cpuPrehliadaca} ${process.env.MATICE_CHROMIUM} "$@"\n`,
                      {mode: 0o755});
-    const prehliadac = await chromium.launch({
-        executablePath: wrapper,
-        args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-               '--disable-component-update', '--disable-sync'],
-    });
+    const prehliadac = await spustiPrehliadac('chrome', wrapper);
     console.log(`processor: ${procesor()}`);
-    console.log(`native program on CPU ${cpu}; Chromium ${prehliadac.version()} on CPUs ` +
+    console.log(`native program on CPU ${cpu}; ${await prehliadac.version()} on CPUs ` +
                 `${cpuPrehliadaca}; node ${process.version}`);
 
     const vstup = velkyVstup();

@@ -1,22 +1,23 @@
-# Chromium and the driver that the page's tests and the browser benchmark use: the browser is
-# the one installed (MATICE_CHROMIUM), never one that a package downloads; the driver
-# (playwright-core, tests/prehliadac) comes from the npm registry, pinned with its checksum by
-# the lock file, into the build tree. Sets MATICE_PREHLIADAC_MODULY to its node_modules, or
-# leaves it empty where chromium or npm is missing.
+# The browsers that the page's tests and the browser's benchmark drive: the ones installed
+# (MATICE_CHROMIUM, MATICE_FIREFOX), never one that a package downloads. Their driver
+# (puppeteer-core, with axe-core; tests/prehliadac) comes from the npm registry, pinned with its
+# checksums by the lock file, and is installed when the tests run, by the test
+# prehliadac.ovladace, which every test that needs it requires (fixture `prehliadac`): the site
+# builds without a network. Where the driver cannot be installed, those tests say so and are
+# skipped. MATICE_PREHLIADAC_MODULY is the driver's node_modules.
 include_guard(GLOBAL)
 find_program(MATICE_CHROMIUM NAMES chromium chromium-browser NO_CMAKE_FIND_ROOT_PATH)
+find_program(MATICE_FIREFOX NAMES firefox-esr firefox NO_CMAKE_FIND_ROOT_PATH)
 find_program(MATICE_NPM npm NO_CMAKE_FIND_ROOT_PATH)
-set(MATICE_PREHLIADAC_MODULY "")
-if(MATICE_CHROMIUM AND MATICE_NPM)
-    set(ciel ${PROJECT_BINARY_DIR}/prehliadac)
-    set(zdroj ${PROJECT_SOURCE_DIR}/tests/prehliadac)
-    add_custom_command(OUTPUT ${ciel}/node_modules/.package-lock.json
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${ciel}
-        COMMAND ${CMAKE_COMMAND} -E copy ${zdroj}/package.json ${zdroj}/package-lock.json ${ciel}
-        COMMAND ${MATICE_NPM} ci --prefix ${ciel} --ignore-scripts --no-audit --no-fund
-        DEPENDS ${zdroj}/package.json ${zdroj}/package-lock.json)
-    add_custom_target(prehliadac_ovladac ALL DEPENDS ${ciel}/node_modules/.package-lock.json)
-    set(MATICE_PREHLIADAC_MODULY ${ciel}/node_modules)
-else()
-    message(WARNING "chromium or npm not found: the page's browser tests and benchmark are left out")
-endif()
+foreach(prehliadac MATICE_CHROMIUM MATICE_FIREFOX)
+    if(NOT ${prehliadac})
+        set(${prehliadac} "")
+    endif()
+endforeach()
+set(MATICE_PREHLIADAC_MODULY ${PROJECT_BINARY_DIR}/prehliadac/node_modules)
+add_test(NAME prehliadac.ovladace
+         COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${PROJECT_SOURCE_DIR}/tests/prehliadac/ovladace.js
+                 ${PROJECT_BINARY_DIR}/prehliadac)
+set_tests_properties(prehliadac.ovladace PROPERTIES
+    LABELS "e2e;bench" SKIP_RETURN_CODE 77 FIXTURES_SETUP prehliadac TIMEOUT 600
+    ENVIRONMENT "MATICE_NPM=${MATICE_NPM}")
