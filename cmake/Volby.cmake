@@ -75,13 +75,13 @@ if(MATICE_FUZZ)
     target_compile_options(matice_volby INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# matice_kniznica(NAZOV ZDROJE files... [HLAVICKY files...] [VNUTORNE files...]): a library of
-# the project, the target matice_NAZOV, which other projects know as matice::NAZOV, built with
+# matice_kniznica(NAZOV [INTERNA] ZDROJE files... [HLAVICKY files...] [VNUTORNE files...]): a
+# library of the project, the target matice_NAZOV, which other projects know as matice::NAZOV, built with
 # the options above. HLAVICKY are the headers that a program using the classes includes,
 # installed under include/matice; VNUTORNE the headers that only this project's targets
 # include. Both are found from the project's root, as "folder/Header.h".
 function(matice_kniznica nazov)
-    cmake_parse_arguments(PARSE_ARGV 1 volby "" "" "ZDROJE;HLAVICKY;VNUTORNE")
+    cmake_parse_arguments(PARSE_ARGV 1 volby "INTERNA" "" "ZDROJE;HLAVICKY;VNUTORNE")
     add_library(matice_${nazov} STATIC ${volby_ZDROJE})
     add_library(matice::${nazov} ALIAS matice_${nazov})
     # A Debug build's libraries are named apart, so that a Debug and a Release install can share
@@ -100,5 +100,8 @@ function(matice_kniznica nazov)
     # The public headers need C++17 (string_view); the sources are C++20.
     target_compile_features(matice_${nazov} PUBLIC cxx_std_17)
     target_link_libraries(matice_${nazov} PRIVATE $<BUILD_INTERFACE:matice_volby>)
-    set_property(GLOBAL APPEND PROPERTY MATICE_KNIZNICE matice_${nazov})
+    # INTERNA: the program's own tools use it, nothing is installed of it.
+    if(NOT volby_INTERNA)
+        set_property(GLOBAL APPEND PROPERTY MATICE_KNIZNICE matice_${nazov})
+    endif()
 endfunction()
