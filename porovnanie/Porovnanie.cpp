@@ -85,6 +85,9 @@ std::string Stlpcov(std::size_t pocet) {
     return std::to_string(pocet) + (pocet == 1 ? " stlpec" : pocet < 5 ? " stlpce" : " stlpcov");
 }
 
+// Characters of a long line shown around a difference.
+constexpr std::size_t Okno = 160;
+
 const char* const Sirky =
     "realny prvok ma sirku 8, realna cast komplexneho 6 a imaginarna 8 so znamienkom a i za "
     "nou, za komplexnym prvkom su tri medzery, kazdy riadok matice zacina dvoma medzerami";
@@ -221,10 +224,19 @@ Rozdiel Porovnaj(std::string_view ocakavany, std::string_view skutocny) {
     rozdiel.rovnake = false;
     rozdiel.riadok = l + 1;
     rozdiel.stlpec = d - zaciatok + 1;
-    rozdiel.ocakavany =
-        l < riadkyE.size() ? Viditelne(riadkyE[l].text, riadkyE[l].koniec) : "(koniec vystupu)";
-    rozdiel.skutocny =
-        l < riadkyR.size() ? Viditelne(riadkyR[l].text, riadkyR[l].koniec) : "(koniec vystupu)";
+    // Of long lines a window around the column.
+    const std::size_t od = rozdiel.stlpec > Okno ? rozdiel.stlpec - Okno / 2 : 0;
+    const auto okno = [&](const std::vector<Riadok>& riadky) {
+        if (l >= riadky.size()) return std::string("(koniec vystupu)");
+        const std::string_view text = riadky[l].text;
+        const std::string_view kus = od < text.size() ? text.substr(od, Okno) : std::string_view{};
+        const bool cely = od + kus.size() >= text.size();
+        return (od > 0 ? "..." : "") + Viditelne(kus, cely && riadky[l].koniec) +
+               (cely ? "" : "...");
+    };
+    rozdiel.ocakavany = okno(riadkyE);
+    rozdiel.skutocny = okno(riadkyR);
+    rozdiel.znacka = rozdiel.stlpec - 1 - od + (od > 0 ? 3 : 0);
     for (std::size_t i = std::min(l, riadkyE.size()); i > 0; --i) {
         if (riadkyE[i - 1].text.ends_with(':')) {
             std::string_view nadpis = riadkyE[i - 1].text;

@@ -14,8 +14,12 @@ struct Rozdiel {
     bool rovnake = true;
     std::size_t riadok = 0;  // of the first difference, from 1
     std::size_t stlpec = 0;  // within that line, from 1
-    std::string ocakavany;   // the expected line, its blanks visible (Viditelne)
-    std::string skutocny;    // the received one; "(koniec vystupu)" where the output ended
+    // The expected line and the received one ("(koniec vystupu)" where the output ended),
+    // their blanks visible (Viditelne); of a long line only a window around the column, with
+    // "..." where it is cut.
+    std::string ocakavany;
+    std::string skutocny;
+    std::size_t znacka = 0;  // where the column stands in both, in characters from 0
     std::string nadpis;      // the caption of the section it is in; empty before the first one
     std::string vyznam;      // what it usually means; empty where no cause is recognised
 };

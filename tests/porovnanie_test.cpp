@@ -112,6 +112,18 @@ TEST(Porovnanie, ViditelneMedzery) {
     EXPECT_EQ(koniec.skutocny, "(koniec vystupu)");
 }
 
+// Of a long line, a window around the column, marked where it is cut.
+TEST(Porovnanie, DlhyRiadokOknomOkoloStlpca) {
+    const std::string ocakavany = std::string(1000, 'a') + "\n";
+    std::string skutocny = ocakavany;
+    skutocny[899] = 'b';
+    const auto rozdiel = Porovnaj(ocakavany, skutocny);
+    EXPECT_EQ(rozdiel.stlpec, 900u);
+    EXPECT_TRUE(rozdiel.skutocny.starts_with("...") && rozdiel.skutocny.ends_with("..."));
+    EXPECT_EQ(rozdiel.skutocny.substr(rozdiel.znacka, 1), "b");
+    EXPECT_EQ(rozdiel.ocakavany.substr(rozdiel.znacka, 1), "a");
+}
+
 TEST(Porovnanie, KazdyRozdielnyRiadok) {
     const auto riadky = matice::Porovnanie::RozdielneRiadky("a\nb\nc\nd\n", "a\nB\nc\n", 10);
     ASSERT_EQ(riadky.size(), 2u);

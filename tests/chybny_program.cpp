@@ -1,0 +1,90 @@
+// A student's program with one fault, made from this one for the checker's tests: it runs the
+// real program (a copy beside itself, so that it reads the inputs/MATICE.TXT beside itself)
+// and changes its output or its status as its own file name says.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Nahrad(std::string text, const std::string& co, const std::string& cim) {
+    const std::size_t kde = text.find(co);
+    return kde == std::string::npos ? text : text.replace(kde, co.size(), cim);
+}
+
+void Vypis(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main() {
+    const fs::path ja = fs::read_symlink("/proc/self/exe");
+    const std::string chyba = ja.filename().string();
+    const fs::path skutocny = ja.parent_path() / "skutocny-program";
+    fs::copy_file(MATICE_PROGRAM, skutocny, fs::copy_options::overwrite_existing);
+    if (chyba == "dieta") {
+        // A child that leaves the program's group and would run on for ever; its number goes
+        // to the file that MATICE_DIETA names.
+        const pid_t dieta = ::fork();
+        if (dieta == 0) {
+            ::setsid();
+            for (;;) ::pause();
+        }
+        std::ofstream(std::getenv("MATICE_DIETA")) << dieta << '\n';
+    }
+    // The real program with the same standard input, its output through a pipe.
+    int rura[2];
+    if (::pipe(rura) != 0) return 4;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(rura[1], STDOUT_FILENO);
+        ::close(rura[0]);
+        ::close(rura[1]);
+        ::execl(skutocny.c_str(), skutocny.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(rura[1]);
+    std::string vystup;
+    char kus[4096];
+    for (ssize_t n; (n = ::read(rura[0], kus, sizeof kus)) > 0;)
+        vystup.append(kus, static_cast<std::size_t>(n));
+    int stav = 0;
+    ::waitpid(pid, &stav, 0);
+    int kod = WIFEXITED(stav) ? WEXITSTATUS(stav) : 3;
+
+    if (chyba == "medzera_na_konci") {
+        vystup = Nahrad(vystup, "      1.00    2.00\n", "      1.00    2.00 \n");
+    } else if (chyba == "uzsie_pole") {
+        vystup = Nahrad(vystup, "      1.00    2.00\n", "      1.00   2.00\n");
+    } else if (chyba == "crlf") {
+        std::string s;
+        for (const char znak : vystup)
+            s += znak == '\n' ? std::string("\r\n") : std::string(1, znak);
+        vystup = s;
+    } else if (chyba == "bez_prazdneho_riadku") {
+        vystup = Nahrad(vystup, "\n\n  Zadajte", "\n  Zadajte");
+    } else if (chyba == "sprava_bez_zalomenia") {
+        if (!vystup.empty() && vystup.back() == '\n') vystup.pop_back();
+    } else if (chyba == "kod_0") {
+        kod = 0;
+    }
+    Vypis(vystup);
+    if (chyba == "nekonci") {
+        for (;;) ::pause();
+    } else if (chyba == "bez_konca") {
+        for (;;) Vypis(std::string(4096, 'x'));
+    } else if (chyba == "signal") {
+        ::raise(SIGSEGV);
+    }
+    return kod;
+}
