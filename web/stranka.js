@@ -429,6 +429,90 @@ async function otvorSubor(subor) {
     editor.value = text;
 }
 
+// The student's output beside the last run's, compared by the checker's own code in a module
+// of its own (porovnanie.js), loaded when it is first asked for.
+let modulPorovnania = null;
+let vystupZoSuboru = null;  // the bytes of an opened file, while the field shows them
+
+function nacitajPorovnanie() {
+    if (!modulPorovnania) {
+        modulPorovnania = new Promise((hotovo, zle) => {
+            const skript = document.createElement('script');
+            skript.src = 'porovnanie.js';
+            skript.onload = () => MaticePorovnanie().then(hotovo, zle);
+            skript.onerror = () => zle(new Error('porovnanie.js'));
+            document.head.append(skript);
+        });
+        modulPorovnania.catch(() => { modulPorovnania = null; });
+    }
+    return modulPorovnania;
+}
+
+async function porovnaj() {
+    const vysledok = prvok('vysledok-porovnania');
+    const rozdiel = prvok('rozdiel');
+    rozdiel.hidden = true;
+    vysledok.className = '';
+    if (!beh || beh.bezi || konzola.dataset.stav != 'hotovo') {
+        vysledok.textContent = 'Najprv program spustite a nechajte ho skoncit: porovnava sa ' +
+            's vystupom posledneho behu.';
+        return;
+    }
+    const ocakavany = spoj(beh.kusy, beh.kusy.reduce((spolu, kus) => spolu + kus.length, 0));
+    const zoSuboru = vystupZoSuboru !== null;
+    const skutocny = zoSuboru ? vystupZoSuboru : kodovac.encode(prvok('moj-vystup').value);
+    let modul;
+    try {
+        modul = await nacitajPorovnanie();
+    } catch (chyba) {
+        vysledok.textContent = `Porovnanie sa nepodarilo nacitat (${chyba.message}).`;
+        vysledok.className = 'chyba';
+        return;
+    }
+    const e = modul._malloc(ocakavany.length + 1);
+    const r = modul._malloc(skutocny.length + 1);
+    modul.HEAPU8.set(ocakavany, e);
+    modul.HEAPU8.set(skutocny, r);
+    const v = JSON.parse(modul.UTF8ToString(
+        modul._PorovnajVystupy(e, ocakavany.length, r, skutocny.length)));
+    modul._free(e);
+    modul._free(r);
+    if (v.rovnake) {
+        vysledok.textContent = 'Vystupy su rovnake, bajt po bajte.';
+        vysledok.className = 'ok';
+        return;
+    }
+    vysledok.textContent = `Vystupy sa lisia: riadok ${v.riadok}, stlpec ${v.stlpec}` +
+        (v.nadpis ? `, v casti "${v.nadpis}".` : '.');
+    vysledok.className = 'chyba';
+    let vyznam = v.vyznam;
+    if (!zoSuboru && vyznam.startsWith('Na konci vystupu chyba zalomenie riadku'))
+        vyznam += ' Pri kopirovani z konzoly sa posledne zalomenie casto strati: otvorte vystup ' +
+                  'zo suboru.';
+    prvok('miesto-rozdielu').textContent = `ocakava sa:  ${v.ocakavany}\n` +
+        `vas program: ${v.skutocny}\n             ${' '.repeat(v.znacka)}^`;
+    prvok('vyznam-rozdielu').textContent = vyznam ? `Vyznam: ${vyznam}` : '';
+    const riadky = prvok('rozdielne-riadky').tBodies[0];
+    riadky.textContent = '';
+    for (const [cislo, ocakava, vypisal] of v.riadky) {
+        const riadok = riadky.insertRow();
+        for (const text of [String(cislo), ocakava, vypisal]) riadok.insertCell().textContent = text;
+    }
+    rozdiel.hidden = false;
+}
+
+prvok('porovnat').addEventListener('click', porovnaj);
+prvok('moj-vystup').addEventListener('input', () => { vystupZoSuboru = null; });
+prvok('otvorit-vystup').addEventListener('click', () => prvok('vyber-vystupu').click());
+prvok('vyber-vystupu').addEventListener('change', async (udalost) => {
+    const subor = udalost.target.files[0];
+    udalost.target.value = '';
+    if (!subor) return;
+    // The file's own bytes are compared (CR LF included); the field shows them as text.
+    vystupZoSuboru = new Uint8Array(await subor.arrayBuffer());
+    prvok('moj-vystup').value = new TextDecoder().decode(vystupZoSuboru);
+});
+
 prvok('zadanie').addEventListener('submit', (udalost) => {
     udalost.preventDefault();
     if (!beh) return;

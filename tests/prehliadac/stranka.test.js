@@ -566,6 +566,64 @@ describe('the page', {concurrency: true}, () => {
                 await strana.close();
             });
 
+            test('one\'s own output compared: the first difference, its meaning, each line that differs', async () => {
+                const {strana, problemy} = await otvor();
+                await strana.goto(odkaz(pribaleny, '2'));
+                await koniecBehu(strana);
+                const porovnaj = async (text, ocakavany) => {
+                    await strana.$eval('#moj-vystup', (pole, text) => {
+                        pole.value = text;
+                        pole.dispatchEvent(new Event('input'));
+                    }, text);
+                    await strana.evaluate(() => { document.getElementById('vysledok-porovnania').textContent = ''; });
+                    await strana.click('#porovnat');
+                    await strana.waitForFunction(
+                        () => document.getElementById('vysledok-porovnania').textContent, {timeout: 30000});
+                    assert.equal(await strana.$eval('#vysledok-porovnania', (p) => p.textContent), ocakavany);
+                };
+                await porovnaj(uplnyBeh, 'Vystupy su rovnake, bajt po bajte.');
+                assert.equal(await strana.$eval('#rozdiel', (r) => r.hidden), true);
+
+                await porovnaj(uplnyBeh.replace('      1.00    2.00\n', '      1.00   2.00\n'),
+                               'Vystupy sa lisia: riadok 7, stlpec 14, v casti ' +
+                               '"Z textoveho suboru boli nacitane matice A a KA:".');
+                const miesto = await strana.$eval('#miesto-rozdielu', (pre) => pre.textContent);
+                assert.ok(miesto.startsWith('ocakava sa:  \u00b7\u00b7\u00b7\u00b7\u00b7\u00b71.00' +
+                                            '\u00b7\u00b7\u00b7\u00b72.00\u21b5\n'), miesto);
+                assert.match(miesto, /\n {26}\^$/);
+                assert.match(await strana.$eval('#vyznam-rozdielu', (p) => p.textContent),
+                             /^Vyznam: Pole je o 1 stlpec uzsie/);
+                assert.deepEqual(await strana.$$eval('#rozdielne-riadky tbody tr',
+                                                     (r) => r.map((t) => [...t.cells].map((c) => c.textContent))),
+                                 [['7', '\u00b7'.repeat(6) + '1.00' + '\u00b7'.repeat(4) + '2.00\u21b5',
+                                   '\u00b7'.repeat(6) + '1.00' + '\u00b7'.repeat(3) + '2.00\u21b5']]);
+
+                await porovnaj(uplnyBeh.slice(0, -1), 'Vystupy sa lisia: riadok 49, stlpec 39, ' +
+                               'v casti "Matica KA *= KA je:".');
+                assert.match(await strana.$eval('#vyznam-rozdielu', (p) => p.textContent),
+                             /chyba zalomenie riadku\. Pri kopirovani z konzoly/);
+
+                // A file's own bytes, CR LF included, which a pasted text cannot carry.
+                const priecinok = fs.mkdtempSync(path.join(os.tmpdir(), 'matice-porovnanie-'));
+                try {
+                    const subor = path.join(priecinok, 'vystup.txt');
+                    fs.writeFileSync(subor, uplnyBeh.replace(/\n/g, '\r\n'), 'latin1');
+                    await strana.evaluate(() => { document.getElementById('vysledok-porovnania').textContent = ''; });
+                    await (await strana.$('#vyber-vystupu')).uploadFile(subor);
+                    await strana.waitForFunction(
+                        () => document.getElementById('moj-vystup').value.length > 0);
+                    await strana.click('#porovnat');
+                    await strana.waitForFunction(
+                        () => document.getElementById('vysledok-porovnania').textContent);
+                    assert.match(await strana.$eval('#vyznam-rozdielu', (p) => p.textContent),
+                                 /^Vyznam: Riadky koncia znakmi CR LF/);
+                } finally {
+                    fs.rmSync(priecinok, {recursive: true, force: true});
+                }
+                assert.deepEqual(problemy, []);
+                await strana.close();
+            });
+
             test('markup in a link\'s file and entries is shown as text and runs nothing', async () => {
                 const znacky = '<img src=x onerror=alert(1)>';
                 for (const adresaOdkazu of [odkaz(znacky + '\n', '<script>alert(2)</script>\n' + znacky),
