@@ -14,11 +14,13 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "podpora/Pomocky.h"
 #include "podpora/Spravy.h"
+#include "pripady/Pripady.h"
 #include "spustenie/Spustenie.h"
 
 namespace fs = std::filesystem;
@@ -187,46 +189,76 @@ INSTANTIATE_TEST_SUITE_P(
                         1}),
     [](const auto& pripad) { return std::string(pripad.param.nazov); });
 
+// The cases of the table (pripady/pripady.json) that end in a message, each with its message.
 struct PripadChyby {
-    const char* nazov;
-    std::optional<std::string> subor;
+    const char* pripad;
     std::string vystup;  // after the banner
 };
+
+const matice::Pripady::Pripad& Pripad(const char* nazov) {
+    const matice::Pripady::Pripad* pripad = matice::Pripady::Najdi(nazov);
+    if (pripad == nullptr) throw std::invalid_argument(std::string("no case ") + nazov);
+    return *pripad;
+}
 
 class ChybaVstupuTest : public ProgramTest, public ::testing::WithParamInterface<PripadChyby> {};
 
 TEST_P(ChybaVstupuTest, ZastaviSoSpravou) {
-    const Vysledok beh = Spusti(GetParam().subor, "2\n");
+    const auto& pripad = Pripad(GetParam().pripad);
+    const Vysledok beh = Spusti(pripad.vstup, pripad.zadania);
     EXPECT_EQ(beh.vystup, Banner + GetParam().vystup);
     EXPECT_EQ(beh.kod, 1);
 }
 
+// Counts that no file of this size can satisfy are refused before any allocation; the counts
+// of the first section stay where nothing follows them; a purely real last element must be
+// followed by a character.
 INSTANTIATE_TEST_SUITE_P(
     Subory, ChybaVstupuTest,
-    ::testing::Values(
-        PripadChyby{"ChybajuciSubor", std::nullopt, ChybaSuboru},
-        PripadChyby{"PrazdnySubor", "", ChybaSuboru},
-        PripadChyby{"NieJeStvorcova", "2 3\n1 2 3\n4 5 6\n", PrvaNieJeStvorcova},
-        PripadChyby{"NecitatelnyPocetStlpcov", "2 x\n1 2 3 4\n", PrvaNieJeStvorcova},
-        PripadChyby{"NecitatelnyPocetRiadkov", "x 2\n", ChybaSuboru},
-        PripadChyby{"NeuplnaMatica", "2 2\n1 2\n3\n", ChybaSuboru},
-        PripadChyby{"PismenoMiestoCisla", "2 2\n1 2\nx 4\n", ChybaSuboru},
-        PripadChyby{"DesatinnaCiarka", "2 2\n1,5 2\n3 4\n", ChybaSuboru},
-        // Counts that no file of this size can satisfy are refused before any allocation.
-        PripadChyby{"ObrovskePocty", "4294967295 4294967295\n1 2 3 4\n", ChybaSuboru},
-        PripadChyby{"ZapornePocty", "-1 -1\n1 2 3 4\n", ChybaSuboru},
-        PripadChyby{"VelkePocty", "70000 70000\n1 2 3 4\n", ChybaSuboru},
-        PripadChyby{"DruhaNieJeStvorcova", PrvaSekcia + "2 3\n1 2 3\n4 5 6\n", DruhaNieJeStvorcova},
-        // The counts of the first section stay, and nothing follows them.
-        PripadChyby{"KoniecPoPrvejSekcii", PrvaSekcia, ChybaKomplexnej},
-        PripadChyby{"NeuplnaDruha", PrvaSekcia + "2 2\n1+1i 2\n-1i\n", ChybaKomplexnej},
-        PripadChyby{"ChybnaDruha", PrvaSekcia + "2 2\n1+1i x\n-1i 1\n", ChybaKomplexnej},
-        PripadChyby{"VelkePismenoI", PrvaSekcia + "2 2\n1+1i 2\nI 1\n", ChybaKomplexnej},
-        // A purely real last element must be followed by a character.
-        PripadChyby{"RealnyPrvokNaKonciSuboru", PrvaSekcia + "2 2\n1+1i 2\n-1i 1", ChybaKomplexnej},
-        PripadChyby{"ObrovskePoctyDruhej", PrvaSekcia + "4294967295 4294967295\n1\n",
-                    ChybaKomplexnej}),
-    [](const auto& pripad) { return std::string(pripad.param.nazov); });
+    ::testing::Values(PripadChyby{"chyba_subor_chyba", ChybaSuboru},
+                      PripadChyby{"chyba_prazdny_subor", ChybaSuboru},
+                      PripadChyby{"chyba_prva_nie_stvorcova", PrvaNieJeStvorcova},
+                      PripadChyby{"chyba_necitatelny_stlpcov", PrvaNieJeStvorcova},
+                      PripadChyby{"chyba_necitatelny_riadkov", ChybaSuboru},
+                      PripadChyby{"chyba_prva_neuplna", ChybaSuboru},
+                      PripadChyby{"chyba_pismeno", ChybaSuboru},
+                      PripadChyby{"chyba_desatinna_ciarka", ChybaSuboru},
+                      PripadChyby{"chyba_obrovske_rozmery", ChybaSuboru},
+                      PripadChyby{"chyba_zaporne_rozmery", ChybaSuboru},
+                      PripadChyby{"chyba_velke_rozmery", ChybaSuboru},
+                      PripadChyby{"chyba_druha_nie_stvorcova", DruhaNieJeStvorcova},
+                      PripadChyby{"chyba_bez_druhej", ChybaKomplexnej},
+                      PripadChyby{"chyba_druha_neuplna", ChybaKomplexnej},
+                      PripadChyby{"chyba_zly_komplexny", ChybaKomplexnej},
+                      PripadChyby{"chyba_velke_i", ChybaKomplexnej},
+                      PripadChyby{"chyba_realny_na_konci", ChybaKomplexnej},
+                      PripadChyby{"chyba_obrovske_rozmery_druhej", ChybaKomplexnej}),
+    [](const auto& pripad) { return std::string(pripad.param.pripad); });
+
+// Every case of the table, as the checker and the page run it: the run ends by itself, with
+// status 0 after the last caption's matrix or with status 1 right after one of the messages,
+// with nothing on standard error and no file left behind (Spusti checks those two).
+class TabulkaPripadovTest : public ProgramTest,
+                            public ::testing::WithParamInterface<matice::Pripady::Pripad> {};
+
+TEST_P(TabulkaPripadovTest, KonciUplnymBehomAleboSpravou) {
+    const Vysledok beh = Spusti(GetParam().vstup, GetParam().zadania);
+    EXPECT_TRUE(beh.vystup.starts_with(Banner));
+    if (beh.kod == 0) {
+        EXPECT_NE(beh.vystup.find("\nMatica KA *= KA je:\n"), std::string::npos);
+        EXPECT_TRUE(beh.vystup.ends_with("\n"));
+        return;
+    }
+    EXPECT_EQ(beh.kod, 1);
+    const bool sprava =
+        std::any_of(std::begin(Spravy::ProgramuASuborov), std::end(Spravy::ProgramuASuborov),
+                    [&](const std::string& text) { return beh.vystup.ends_with(text); });
+    EXPECT_TRUE(sprava) << beh.vystup;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pripady, TabulkaPripadovTest,
+                         ::testing::ValuesIn(matice::Pripady::Vsetky()),
+                         [](const auto& pripad) { return pripad.param.nazov; });
 
 TEST_F(ProgramTest, AdresarMiestoSuboru) {
     fs::create_directories(koren.Cesta() / "program" / "inputs" / "MATICE.TXT");

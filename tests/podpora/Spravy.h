@@ -24,6 +24,10 @@ inline const std::string DruhaNieJeStvorcova =
     "\n  Druha nacitana matica nie je stvorcova a neda sa umocnit!";
 inline const std::string ChybaExponentu = "\n  Exponent sa nepodarilo nacitat zo vstupu.\n";
 inline const std::string NedostatokPamate = "\n  Na matice nie je dost pamate.\n";
+// Every message with which a run of the program itself can end.
+inline const std::string ProgramuASuborov[] = {ChybaSuboru,        ChybaKomplexnej,
+                                               PrvaNieJeStvorcova, DruhaNieJeStvorcova,
+                                               ChybaExponentu,     NedostatokPamate};
 
 // The real matrices'.
 inline const std::string NedajuSaScitat = "\n  Matice sa nedaju scitat!\n";
