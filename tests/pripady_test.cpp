@@ -11,7 +11,7 @@ namespace {
 
 using matice::Pripady::Citaj;
 
-TEST(PripadyTest, CitacBeriePoliaUnikyANull) {
+TEST(TabulkaPripadov, CitacBeriePoliaUnikyANull) {
     const auto pripady = Citaj(R"({"popis": "x", "ine": [1, {"a": null}],
         "pripady": [{"nazov": "a", "popis": "p\u00e1r \"slov\"", "vstup": "1 1\n2\r\n\t\\",
                      "zadania": "3\n", "navyse": {"x": ["y"]}},
@@ -25,7 +25,7 @@ TEST(PripadyTest, CitacBeriePoliaUnikyANull) {
     EXPECT_EQ(pripady[1].zadania, "");
 }
 
-TEST(PripadyTest, CitacOdmietaPokazenyText) {
+TEST(TabulkaPripadov, CitacOdmietaPokazenyText) {
     for (const char* text : {R"({"pripady": [{"nazov": "a"})", R"({"pripady": [{"popis": "a"}]})",
                              R"({"pripady": [{"nazov": "a\u12"}]})", R"({"pripady": []} x)",
                              R"({"pripady": [{"nazov": "a"]})"})
@@ -34,7 +34,7 @@ TEST(PripadyTest, CitacOdmietaPokazenyText) {
 
 // Names that serve as test names, file names and options: letters, digits, underscores, each
 // once.
-TEST(PripadyTest, TabulkaMaJedinecneNazvy) {
+TEST(TabulkaPripadov, TabulkaMaJedinecneNazvy) {
     const auto& pripady = matice::Pripady::Vsetky();
     ASSERT_GT(pripady.size(), 50u);
     std::set<std::string> nazvy;
