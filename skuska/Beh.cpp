@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -45,6 +46,9 @@ public:
 private:
     fs::path cesta;
 };
+
+// The signal that asked the checker to stop, 0 while none did.
+volatile std::sig_atomic_t prerusenie = 0;
 
 void Zatvor(int& fd) {
     if (fd >= 0) ::close(fd);
@@ -87,6 +91,10 @@ void PrevezmiSiroty() {
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     // A program may end before it has read all its entries.
     ::signal(SIGPIPE, SIG_IGN);
+    struct sigaction akcia = {};
+    akcia.sa_handler = [](int signal) { prerusenie = signal; };
+    sigemptyset(&akcia.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &akcia, nullptr);
 }
 
 VysledokBehu Spusti(const fs::path& program, const std::optional<std::string>& vstup,
@@ -135,7 +143,7 @@ VysledokBehu Spusti(const fs::path& program, const std::optional<std::string>& v
     auto poKonci = zaciatok;
     for (;;) {
         const auto teraz = std::chrono::steady_clock::now();
-        if (!skoncil && teraz - zaciatok > obmedzenia.cas) {
+        if ((!skoncil && teraz - zaciatok > obmedzenia.cas) || prerusenie != 0) {
             vysledok.casVyprsal = true;
             break;
         }
@@ -177,6 +185,7 @@ VysledokBehu Spusti(const fs::path& program, const std::optional<std::string>& v
         }
     }
     UkonciSiroty();
+    if (prerusenie != 0) throw Prerusenie{prerusenie};
     // A program ended here for its time or its output: what it did counts, not how it ended.
     if (vysledok.casVyprsal || vysledok.privelaVystupu) return vysledok;
     if (WIFEXITED(stav)) vysledok.kod = WEXITSTATUS(stav);

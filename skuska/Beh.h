@@ -32,7 +32,14 @@ struct VysledokBehu {
 VysledokBehu Spusti(const std::filesystem::path& program, const std::optional<std::string>& vstup,
                     const std::string& zadania, const Obmedzenia& obmedzenia);
 
-// Makes the checker the one that orphans of its programs fall to, so that none outlives it.
+// Makes the checker the one that orphans of its programs fall to, so that none outlives it,
+// and lets SIGINT, SIGTERM and SIGHUP end a run as its time limit does, with all it started;
+// Spusti then throws Prerusenie.
 void PrevezmiSiroty();
+
+// The signal that interrupted the checker.
+struct Prerusenie {
+    int signal;
+};
 
 }  // namespace matice::Skuska

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -270,6 +271,12 @@ int main(int pocet, char** argumenty) {
             return 2;
         }
         return Skusaj(volby, pripady, vzor);
+    } catch (const Skuska::Prerusenie& prerusenie) {
+        // Ended as the signal would have ended it, once all it started has ended.
+        std::cout.flush();
+        ::signal(prerusenie.signal, SIG_DFL);
+        ::raise(prerusenie.signal);
+        return 128 + prerusenie.signal;
     } catch (const std::exception& chyba) {
         std::cerr << "matice-skuska: " << chyba.what() << '\n';
         return 2;

@@ -28,6 +28,9 @@ void Vypis(const std::string& text) {
 }  // namespace
 
 int main() {
+    // Where MATICE_PID names a file, the program's number and its parent's, the checker's.
+    if (const char* subor = std::getenv("MATICE_PID"))
+        std::ofstream(subor) << ::getpid() << ' ' << ::getppid() << '\n';
     const fs::path ja = fs::read_symlink("/proc/self/exe");
     const std::string chyba = ja.filename().string();
     const fs::path skutocny = ja.parent_path() / "skutocny-program";

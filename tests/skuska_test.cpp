@@ -7,10 +7,12 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pripady/Pripady.h"
@@ -170,6 +172,30 @@ TEST_F(SkuskaTest, NicNeprezijeSkusku) {
     pid_t dieta = 0;
     ASSERT_TRUE(cislo >> dieta);
     EXPECT_EQ(::kill(dieta, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+}
+
+// Stopped by a signal while a program runs, the checker ends that program first and leaves
+// no folder (TearDown), then ends as the signal ends it.
+TEST_F(SkuskaTest, PrerusenaSkuskaUkonciProgram) {
+    const fs::path subor = koren.Cesta() / "program.pid";
+    ::setenv("MATICE_PID", subor.c_str(), 1);
+    pid_t program = 0;
+    std::thread prerus([&] {
+        pid_t skuska = 0;
+        for (int i = 0; i < 1000 && skuska == 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::ifstream cisla(subor);
+            cisla >> program >> skuska;
+        }
+        if (skuska != 0) ::kill(skuska, SIGTERM);
+    });
+    const Vysledok beh = Skusaj({"--limit", "60", "--pripad", "uplny_beh", Chybny("nekonci")});
+    prerus.join();
+    ::unsetenv("MATICE_PID");
+    EXPECT_EQ(beh.kod, -1);
+    ASSERT_NE(program, 0);
+    EXPECT_EQ(::kill(program, 0), -1);
     EXPECT_EQ(errno, ESRCH);
 }
 
