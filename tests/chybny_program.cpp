@@ -87,7 +87,8 @@ int main() {
     } else if (chyba == "bez_konca") {
         for (;;) Vypis(std::string(4096, 'x'));
     } else if (chyba == "signal") {
-        ::raise(SIGSEGV);
+        // A signal that no sanitizer's runtime catches.
+        ::raise(SIGKILL);
     }
     return kod;
 }

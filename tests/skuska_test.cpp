@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Chyba{"signal",
                             "uplny_beh",
                             {},
-                            "SIGNAL    uplny_beh: ukonceny signalom SIGSEGV (Segmentation fault)",
+                            "SIGNAL    uplny_beh: ukonceny signalom SIGKILL (Killed)",
                             "0 passed"}),
     [](const auto& pripad) { return std::string(pripad.param.nazov); });
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <iomanip>
 #include <iterator>
@@ -27,6 +29,7 @@
 #include "podpora/Pomocky.h"
 #include "text_cisla/Citac.h"
 #include "text_cisla/Zapisovac.h"
+#include "text_cisla/ZnakyCisla.h"
 
 namespace {
 
@@ -173,6 +176,66 @@ TEST(ZapisCislaTest, NahodneHodnotyAkoStream) {
         EXPECT_EQ(chyby[v], 0u) << "first: " << std::hexfloat << prva[v] << " "
                                 << StreamomText(prva[v]) << " / " << Rychlo(prva[v]);
 }
+
+#if MATICE_ZNAKY_STANDARDNE
+// Where the library has both, the C library's path (the one of libc++ and of WebAssembly)
+// beside the standard one: the same text for every double, the same bits for every number
+// read, float midpoints and values out of range among them.
+TEST(ZnakyCislaTest, ObeCestyRovnako) {
+    namespace Z = matice::ZnakyCisla;
+    std::mt19937_64 nahoda(4242);
+    char a[TextCisla::NajdlhsieDveDesatinne];
+    char b[TextCisla::NajdlhsieDveDesatinne];
+    for (int i = 0; i < 300000; ++i) {
+        const double x =
+            i < 2000 ? std::ldexp(1.0 + (i % 7), 40 + i % 980) : NahodnaHodnota(nahoda);
+        if (!std::isfinite(x)) continue;
+        const std::string cezC(a, Z::CezC::DveDesatinne(a, a + sizeof a, x));
+        ASSERT_EQ(cezC, std::string(b, Z::Standardne::DveDesatinne(b, b + sizeof b, x)))
+            << std::hexfloat << x;
+    }
+    const auto rovnako = [](const std::string& text) {
+        const char* z = text.data();
+        const char* k = z + text.size();
+        float fa = 1;
+        float fb = 1;
+        double da = 1;
+        double db = 1;
+        const bool ra = Z::CezC::ZoZnakov(z, k, fa);
+        EXPECT_EQ(ra, Z::Standardne::ZoZnakov(z, k, fb)) << text;
+        if (ra) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(fa), std::bit_cast<std::uint32_t>(fb)) << text;
+        }
+        const bool rd = Z::CezC::ZoZnakov(z, k, da);
+        EXPECT_EQ(rd, Z::Standardne::ZoZnakov(z, k, db)) << text;
+        if (rd) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(da), std::bit_cast<std::uint64_t>(db)) << text;
+        }
+    };
+    for (int i = 0; i < 100000; ++i) {
+        // Digits with a point somewhere and an exponent, of every length to past 20 digits.
+        std::string text = nahoda() % 2 ? "-" : "";
+        const int cifier = 1 + static_cast<int>(nahoda() % 24);
+        const int bodka = static_cast<int>(nahoda() % (cifier + 1));
+        for (int c = 0; c < cifier; ++c) {
+            if (c == bodka && c > 0) text += '.';
+            text += static_cast<char>('0' + nahoda() % 10);
+        }
+        if (nahoda() % 2) {
+            text += 'e';
+            text += std::to_string(static_cast<int>(nahoda() % 700) - 350);
+        }
+        rovnako(text);
+        // The exact decimal midpoint of two neighbouring floats: a double, written in full.
+        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(nahoda() % 0x7f000000u));
+        const double stred =
+            (static_cast<double>(f) + static_cast<double>(std::nextafter(f, HUGE_VALF))) / 2;
+        char presne[800];
+        std::snprintf(presne, sizeof presne, "%.760g", stred);
+        rovnako(presne);
+    }
+}
+#endif
 
 // Right-aligned fields of every width around the buffered writer's limits, with and without
 // a forced sign, as the stream prints them; infinities and NaNs among them.

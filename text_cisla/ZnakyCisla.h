@@ -1,33 +1,42 @@
 #pragma once
 
-// Floating-point numbers to and from text through the standard library's to_chars and
-// from_chars, and a layer of our own where the library lacks their floating-point forms
-// (the WebAssembly build's): the C library's conversions there round correctly too, and
-// give the same numbers and the same texts.
-#include <charconv>
-#include <system_error>
+// Floating-point numbers to and from text: through the standard library's to_chars and
+// from_chars where the library has their floating-point forms (libstdc++ from GCC 11 on,
+// Microsoft's), through the C library's conversions elsewhere (libc++, of clang and of
+// WebAssembly alike), which round correctly too and give the same numbers and the same
+// texts. Both paths are compiled where the standard one exists, so that the tests hold them
+// to each other.
+#include <version>
 
-#ifdef __EMSCRIPTEN__
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include "text_cisla/ZapisovacPodrobnosti.h"
+
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+#define MATICE_ZNAKY_STANDARDNE 1
+#else
+#define MATICE_ZNAKY_STANDARDNE 0
 #endif
 
 namespace matice::ZnakyCisla {
 
-#ifdef __EMSCRIPTEN__
+// The C library's path.
+namespace CezC {
+
 // A float from [z, koniec) without the C library where one double rounding gives it: M 10^q
 // with M < 2^53 and |q| <= 22 is one rounding away in double (both factors exact), and that
 // double rounds to the correctly rounded float unless it lies exactly halfway between two
 // floats (every such midpoint is a double, so the exact value is on the same side of any other
-// one). False where this does not decide; the C library's strtof, through long double, which
-// WebAssembly computes in software, then does.
+// one). False where this does not decide; the C library's strtof then does (through long
+// double, which WebAssembly computes in software: far slower).
 inline bool FloatCezDouble(const char* z, const char* koniec, float& x) {
     static constexpr double Mocniny[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -70,14 +79,10 @@ inline bool FloatCezDouble(const char* z, const char* koniec, float& x) {
     x = zaporne ? -f : f;
     return true;
 }
-#endif
 
-// All of [z, koniec), a decimal number without a leading plus, correctly rounded into x; false,
-// with x untouched, where it lies out of the type's range (an overflow, or a value that
-// rounds to zero from digits that are not all zeros).
+// As ZoZnakov below.
 template <class T>
 inline bool ZoZnakov(const char* z, const char* koniec, T& x) {
-#ifdef __EMSCRIPTEN__
     if constexpr (sizeof(T) == sizeof(float))
         if (FloatCezDouble(z, koniec, x)) return true;
     const std::string text(z, koniec);
@@ -92,15 +97,10 @@ inline bool ZoZnakov(const char* z, const char* koniec, T& x) {
         return false;
     x = hodnota;
     return true;
-#else
-    const auto [k, chyba] = std::from_chars(z, koniec, x);
-    return chyba == std::errc() && k == koniec;
-#endif
 }
 
-#ifdef __EMSCRIPTEN__
 // The decimal digits of the integer m 2^e (m < 2^53, 0 <= e <= 971) from ciel; their end. The
-// C library's printf would take this through long double, which WebAssembly computes in
+// C library's printf may take this through long double, which WebAssembly computes in
 // software, far slower than the limbs of nine digits here.
 inline char* CeleCislo(char* ciel, std::uint64_t m, int e) {
     constexpr std::uint32_t Limb = 1000000000;
@@ -134,12 +134,9 @@ inline char* CeleCislo(char* ciel, std::uint64_t m, int e) {
         std::memset(ciel, '0', static_cast<std::size_t>(CeleOdzadu(ciel + 9, limby[i]) - ciel));
     return ciel;
 }
-#endif
 
-// x in fixed notation with two decimals, correctly rounded, into [ciel, koniec), which has
-// room for it; the end of the text.
+// As DveDesatinne below.
 inline char* DveDesatinne(char* ciel, char* koniec, double x) {
-#ifdef __EMSCRIPTEN__
     std::uint64_t bity;
     std::memcpy(&bity, &x, sizeof bity);
     const int exponent = static_cast<int>((bity >> 52) & 0x7ff);
@@ -157,9 +154,42 @@ inline char* DveDesatinne(char* ciel, char* koniec, double x) {
     if (dlzka <= 0 || dlzka > koniec - ciel) return ciel;
     std::memcpy(ciel, text, static_cast<std::size_t>(dlzka));
     return ciel + dlzka;
-#else
+}
+
+}  // namespace CezC
+
+#if MATICE_ZNAKY_STANDARDNE
+// The standard library's path.
+namespace Standardne {
+
+template <class T>
+inline bool ZoZnakov(const char* z, const char* koniec, T& x) {
+    const auto [k, chyba] = std::from_chars(z, koniec, x);
+    return chyba == std::errc() && k == koniec;
+}
+
+inline char* DveDesatinne(char* ciel, char* koniec, double x) {
     return std::to_chars(ciel, koniec, x, std::chars_format::fixed, 2).ptr;
+}
+
+}  // namespace Standardne
+namespace Cesta = Standardne;
+#else
+namespace Cesta = CezC;
 #endif
+
+// All of [z, koniec), a decimal number without a leading plus, correctly rounded into x; false,
+// with x untouched, where it lies out of the type's range (an overflow, or a value that
+// rounds to zero from digits that are not all zeros).
+template <class T>
+inline bool ZoZnakov(const char* z, const char* koniec, T& x) {
+    return Cesta::ZoZnakov(z, koniec, x);
+}
+
+// x in fixed notation with two decimals, correctly rounded, into [ciel, koniec), which has
+// room for it; the end of the text.
+inline char* DveDesatinne(char* ciel, char* koniec, double x) {
+    return Cesta::DveDesatinne(ciel, koniec, x);
 }
 
 }  // namespace matice::ZnakyCisla
