@@ -1,8 +1,6 @@
-// The Linux layer: the program's own path, long paths, fork and the standard streams.
+// The Linux layer: the program's own path and long paths.
 #include <fcntl.h>
 #include <limits.h>
-#include <poll.h>
-#include <pthread.h>
 #include <sys/auxv.h>
 #include <unistd.h>
 
@@ -84,26 +82,6 @@ CestaNaOtvorenie::CestaNaOtvorenie(const std::filesystem::path& povodna) : cesta
 
 CestaNaOtvorenie::~CestaNaOtvorenie() {
     if (priecinok >= 0) ::close(priecinok);
-}
-
-void PriForku(void (*pred)(), void (*rodic)(), void (*dieta)()) {
-    ::pthread_atfork(pred, rodic, dieta);
-}
-
-bool VystupBezPrekladu() { return false; }
-
-bool ChybovyVystupJeTerminal() { return ::isatty(STDERR_FILENO) == 1; }
-
-bool VystupJeTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
-
-bool PockajNaVstup() {
-    // Only a read that failed because the descriptor is non-blocking and had nothing yet.
-    if (!std::ferror(stdin) || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
-    std::clearerr(stdin);
-    pollfd cakanie = {STDIN_FILENO, POLLIN, 0};
-    while (::poll(&cakanie, 1, -1) < 0 && errno == EINTR) {
-    }
-    return true;
 }
 
 }  // namespace matice::Platforma

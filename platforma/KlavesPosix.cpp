@@ -1,5 +1,5 @@
-// The Linux layer: one key press from the terminal, and the terminal given back whatever
-// signal comes meanwhile.
+// One key press from the terminal, on Linux and macOS alike (POSIX calls only), and the
+// terminal given back whatever signal comes meanwhile.
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
