@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -13,7 +12,7 @@
 namespace matice::TabulkaRiadkov {
 
 // Tables from this size on are held against the memory that the process may still take; a
-// smaller one costs less than asking the system.
+// smaller one costs less than the question.
 inline constexpr double VelkaTabulka = 1 << 20;
 
 // Whether a table of m rows of n elements of `velkost` bytes fits in what the process may
@@ -24,9 +23,7 @@ inline bool ZmestiSa(std::uint32_t m, std::uint32_t n, std::size_t velkost) {
     const double bajtov =
         static_cast<double>(m) * (static_cast<double>(n) * static_cast<double>(velkost) +
                                   static_cast<double>(sizeof(void*)));
-    if (bajtov < VelkaTabulka) return true;
-    const Platforma::VolnaPamat volna = Platforma::DajVolnuPamat();
-    return bajtov <= static_cast<double>(std::min(volna.adresy, volna.zapisana));
+    return bajtov < VelkaTabulka || Platforma::ZmestiSaDoPamate(bajtov);
 }
 
 // A table of m rows of n elements, each as new T[n] leaves it. Storage beyond what the

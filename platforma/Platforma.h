@@ -56,6 +56,12 @@ struct VolnaPamat {
 inline constexpr std::uint64_t NeobmedzenaPamat = ~std::uint64_t{0};
 VolnaPamat DajVolnuPamat();
 
+// Whether `bajtov` more bytes fit in what the process may still take, by the tightest bound of
+// DajVolnuPamat. The system is asked again only when the request is a good part of what was
+// left by its last answer, less what was granted since (what is released is not counted back),
+// so that a program making many matrices does not read the limits' files for each.
+bool ZmestiSaDoPamate(double bajtov);
+
 // The address space that a new thread's stack takes, in bytes.
 std::uint64_t ZasobnikVlakna();
 

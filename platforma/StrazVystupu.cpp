@@ -19,15 +19,25 @@ void StrazVystupu::Zaznamenaj() {
     if (chyba == 0) chyba = errno != 0 ? errno : EIO;
 }
 
-// From the end of a piece back to its last line break: a row of a matrix, not the piece.
+// The last line break of a piece, searched from its end: on every write, so with the C
+// library's vectorised search where it has one (a large output passes here byte by byte).
 void StrazVystupu::Posun(const char_type* text, std::streamsize pocet) {
-    for (std::streamsize i = pocet; i > 0; --i) {
+    const auto velkost = static_cast<std::size_t>(pocet);
+#ifdef __GLIBC__
+    const void* const zlom = ::memrchr(text, '\n', velkost);
+    if (zlom != nullptr) {
+        stlpec = velkost - 1 - static_cast<std::size_t>(static_cast<const char_type*>(zlom) - text);
+        return;
+    }
+#else
+    for (std::size_t i = velkost; i > 0; --i) {
         if (text[i - 1] == '\n') {
-            stlpec = static_cast<std::size_t>(pocet - i);
+            stlpec = velkost - i;
             return;
         }
     }
-    stlpec += static_cast<std::size_t>(pocet);
+#endif
+    stlpec += velkost;
 }
 
 bool StrazVystupu::Vyprazdni() {
