@@ -41,8 +41,9 @@ const NajdlhsiOdkaz = 8000;
 const PredponaOdkazu = '#cvicenie=';
 const ZnackaCvicenia = 'matice-cvicenie';
 
-const PomocSoServerom = 'Stranku otvorte cez webovy server, nie ako subor: v priecinku ' +
-    'build-web/site spustite python3 -m http.server 8000 a otvorte http://localhost:8000/.';
+// The README's command that serves the site.
+const PomocSoServerom = 'Stranku otvorte cez webovy server, nie ako subor, napriklad prikazom ' +
+    '"cd build-web/site && python3 -m http.server 8000", a potom adresu http://localhost:8000/.';
 
 let povodnySubor = '';
 let simd = true;   // whether the browser runs the module built with SIMD128
