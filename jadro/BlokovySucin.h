@@ -3,7 +3,7 @@
 // The one driver of both products, the real and the complex: the direct way for small
 // products, and for the others the right factor packed into panels, the rows split among the
 // threads, and register tiles carried over slices of p. What differs per element type comes
-// from its description in Dlazdice.h (Typ below), the tile kernels from the sets' files.
+// from its description in TypyPrvkov.h (Typ below), the tile kernels from the sets' files.
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -12,7 +12,6 @@
 #include <new>
 #include <vector>
 
-#include "jadro/JadroSucinu.h"
 #include "vlakna/Vlakna.h"
 
 namespace matice::JadroSucinu {

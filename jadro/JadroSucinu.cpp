@@ -34,30 +34,19 @@ double PamatSucinu(std::uint32_t k, std::uint32_t n) {
 }  // namespace
 
 bool Dostupna(SadaInstrukcii sada) {
-    switch (sada) {
-        case SadaInstrukcii::Automaticka:
-        case SadaInstrukcii::Prenosna:
-            return true;
-#ifdef MATICE_X86
-        case SadaInstrukcii::Avx2:
-        case SadaInstrukcii::Avx2Polovicne:
-            return __builtin_cpu_supports("avx2");
-        case SadaInstrukcii::Avx512:
-        case SadaInstrukcii::Avx512Vlozene:
-            return __builtin_cpu_supports("avx512f");
-#endif
-#ifdef MATICE_ARM64
-        case SadaInstrukcii::Neon:
-            return true;
-#endif
-#ifdef MATICE_WASM_SIMD
-        // A module built with SIMD128 loads only where the engine has it.
-        case SadaInstrukcii::Simd128:
-            return true;
-#endif
-        default:
-            return false;
-    }
+#define MATICE_SADA_DOSTUPNA(SADA, NAZOV, ZOSTAVENA, MA, ...) \
+    if (sada == SadaInstrukcii::SADA) return (ZOSTAVENA) && (MA);
+    MATICE_SADY(MATICE_SADA_DOSTUPNA)
+#undef MATICE_SADA_DOSTUPNA
+    return sada == SadaInstrukcii::Automaticka;
+}
+
+const char* Nazov(SadaInstrukcii sada) {
+#define MATICE_SADA_NAZOV(SADA, NAZOV, ...) \
+    if (sada == SadaInstrukcii::SADA) return NAZOV;
+    MATICE_SADY(MATICE_SADA_NAZOV)
+#undef MATICE_SADA_NAZOV
+    return "automatic";
 }
 
 void Nastav(SadaInstrukcii sada, unsigned vlakna, std::size_t bufferyMocniny) {
@@ -71,18 +60,10 @@ std::size_t BufferyMocniny() { return vynuteneBuffery; }
 SadaInstrukcii Zvolena() {
     const SadaInstrukcii sada = vynutenaSada;
     if (sada != SadaInstrukcii::Automaticka) return sada;
-    if (Dostupna(SadaInstrukcii::Neon)) return SadaInstrukcii::Neon;
-    if (Dostupna(SadaInstrukcii::Simd128)) return SadaInstrukcii::Simd128;
-#ifdef MATICE_X86
-    // Family 19h with AVX-512 is the fourth Zen generation. On the fifth (family 1Ah) the tiles
-    // with a broadcast of their own measured 20 % faster.
-    if (Dostupna(SadaInstrukcii::Avx512))
-        return __builtin_cpu_is("amdfam19h") ? SadaInstrukcii::Avx512Vlozene
-                                             : SadaInstrukcii::Avx512;
-    // Measured on the first Zen generation: the 128-bit tiles are 10 to 20 % faster there.
-    if (Dostupna(SadaInstrukcii::Avx2))
-        return __builtin_cpu_is("znver1") ? SadaInstrukcii::Avx2Polovicne : SadaInstrukcii::Avx2;
-#endif
+#define MATICE_SADA_ZVOLENA(SADA, NAZOV, ZOSTAVENA, MA, ZVOLENA, ...) \
+    if ((ZOSTAVENA) && (MA) && (ZVOLENA)) return SadaInstrukcii::SADA;
+    MATICE_SADY(MATICE_SADA_ZVOLENA)
+#undef MATICE_SADA_ZVOLENA
     return SadaInstrukcii::Prenosna;
 }
 

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "jadro/SadyInstrukcii.h"
+
 class Komplex;
 
 // The inner work of the matrix products. Every element of a product is a running sum that
@@ -12,21 +14,14 @@ class Komplex;
 // roundings, so all of them, on any number of threads, give the same bits.
 namespace matice::JadroSucinu {
 
-// The instruction set whose tile kernels the products use.
+// The instruction set whose tile kernels the products use: Automaticka, then the sets of the
+// registry in SadyInstrukcii.h.
+#define MATICE_SADA_MENO(SADA, ...) SADA,
 enum class SadaInstrukcii {
     Automaticka,  // the fastest one this processor has
-    Prenosna,     // plain C++, for any compiler and processor
-    Avx2,
-    // AVX2's encoding on 128-bit vectors, for processors that split every 256-bit operation
-    // in two halves (the first Zen generations), where its tiles measured faster
-    Avx2Polovicne,
-    Avx512,
-    // AVX-512 with the left element broadcast inside each multiplication, for processors where
-    // a broadcast of its own takes a slot of the adders (the fourth Zen generation)
-    Avx512Vlozene,
-    Neon,     // Advanced SIMD, which every 64-bit ARM processor has
-    Simd128,  // WebAssembly's 128-bit SIMD, where the module is built with it
+    MATICE_SADY(MATICE_SADA_MENO)
 };
+#undef MATICE_SADA_MENO
 
 // The most bytes that the threads of a power take for buffers of their own rows, unless a
 // test sets another bound.
@@ -34,6 +29,9 @@ inline constexpr std::size_t PredvoleneBufferyMocniny = std::size_t{4} << 20;
 
 // Whether this processor and this build can take the instruction set.
 bool Dostupna(SadaInstrukcii sada);
+
+// The set's name for people: "AVX2", "portable", "automatic".
+const char* Nazov(SadaInstrukcii sada);
 
 // For tests and benchmarks: the instruction set to use (Automaticka: the fastest available),
 // the number of threads (0: as many as pay off, up to all of the processor's), and the most

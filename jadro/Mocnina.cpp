@@ -13,6 +13,7 @@
 
 #include "jadro/Dlazdice.h"
 #include "jadro/JadroSucinu.h"
+#include "jadro/KrokyMocniny.h"
 #include "jadro/PriebehMocniny.h"
 #include "platforma/PresnaAritmetika.h"
 

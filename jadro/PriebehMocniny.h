@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "jadro/BlokovySucin.h"
-#include "jadro/Mocnina.h"
+#include "jadro/KrokyMocniny.h"
 #include "vlakna/Vlakna.h"
 
 namespace matice::JadroSucinu {

@@ -4,7 +4,7 @@
 #include "jadro/Dlazdice.h"
 #include "platforma/PresnaAritmetika.h"
 
-#ifdef MATICE_X86
+#if MATICE_X86
 #include <immintrin.h>
 
 #define MATICE_CIEL __attribute__((target("avx2")))

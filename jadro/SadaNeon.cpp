@@ -9,7 +9,7 @@
 #include "jadro/Dlazdice.h"
 #include "platforma/PresnaAritmetika.h"
 
-#ifdef MATICE_ARM64
+#if MATICE_ARM64
 #include <arm_neon.h>
 
 #define MATICE_CIEL __attribute__((optimize("no-schedule-insns")))

@@ -8,7 +8,7 @@
 #include "jadro/Dlazdice.h"
 #include "platforma/PresnaAritmetika.h"
 
-#ifdef MATICE_WASM_SIMD
+#if MATICE_WASM_SIMD
 #include <wasm_simd128.h>
 
 #define MATICE_CIEL

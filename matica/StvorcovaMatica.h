@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "jadro/SledovatelMocniny.h"
 #include "matica/Matica.h"
 
 /// A square real matrix. The results of + and * are general matrices; the assignment from a
@@ -27,7 +28,7 @@ public:
 /// given), and then at most every 200 ms, the observer learns that `hotovych` of its `vsetkych`
 /// products are done; a power that told it anything calls it once more with `koniec` when it
 /// ends. The classes print nothing of their own. Returns the previous observer; null for none.
-using SledovatelMocniny = void (*)(std::int64_t hotovych, std::int64_t vsetkych, bool koniec);
+using SledovatelMocniny = matice::JadroSucinu::Sledovatel;
 SledovatelMocniny NastavSledovatelaMocniny(
     SledovatelMocniny sledovatel,
     std::chrono::milliseconds oneskorenie = std::chrono::milliseconds(1000));

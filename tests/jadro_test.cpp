@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "jadro/JadroSucinu.h"
-#include "jadro/Mocnina.h"
+#include "jadro/KrokyMocniny.h"
 #include "komplex/Komplex.h"
 #include "podpora/Pomocky.h"
 #include "podpora/Referencia.h"
@@ -73,27 +73,6 @@ private:
 // The kinds of data of Data, by name.
 const char* const Druhy[] = {"nahodne", "zrusenie", "rady", "krajne", "zaporneNuly"};
 
-const char* Nazov(SadaInstrukcii sada) {
-    switch (sada) {
-        case SadaInstrukcii::Prenosna:
-            return "portable";
-        case SadaInstrukcii::Avx2:
-            return "AVX2";
-        case SadaInstrukcii::Avx2Polovicne:
-            return "AVX2 on 128 bits";
-        case SadaInstrukcii::Avx512:
-            return "AVX-512";
-        case SadaInstrukcii::Avx512Vlozene:
-            return "AVX-512, broadcasts in the multiplications";
-        case SadaInstrukcii::Neon:
-            return "NEON";
-        case SadaInstrukcii::Simd128:
-            return "WebAssembly SIMD128";
-        default:
-            return "automatic";
-    }
-}
-
 bool RovnakeBity(const Tabulka<double>& a, const Tabulka<double>& b) {
     return std::memcmp(a.prvky.data(), b.prvky.data(), std::size_t{a.m} * a.n * sizeof(double)) ==
            0;
@@ -121,8 +100,8 @@ TEST_P(JadroTest, RealneBitZaBitom) {
             for (int i = 0; i < m; ++i)
                 for (int j = 0; j < n; ++j)
                     ASSERT_EQ(Bity(c(i, j)), Bity(ocakavane(i, j)))
-                        << Nazov(sada) << ", " << vlakna << " threads, element " << i << ", " << j
-                        << ": " << c(i, j) << " instead of " << ocakavane(i, j);
+                        << JadroSucinu::Nazov(sada) << ", " << vlakna << " threads, element " << i
+                        << ", " << j << ": " << c(i, j) << " instead of " << ocakavane(i, j);
         }
 }
 
@@ -145,9 +124,11 @@ TEST_P(JadroTest, KomplexneBitZaBitom) {
             for (int i = 0; i < m; ++i)
                 for (int j = 0; j < n; ++j) {
                     ASSERT_EQ(Bity(c(i, j).re), Bity(ocakavane(i, j).re))
-                        << Nazov(sada) << ", " << vlakna << " threads, element " << i << ", " << j;
+                        << JadroSucinu::Nazov(sada) << ", " << vlakna << " threads, element " << i
+                        << ", " << j;
                     ASSERT_EQ(Bity(c(i, j).im), Bity(ocakavane(i, j).im))
-                        << Nazov(sada) << ", " << vlakna << " threads, element " << i << ", " << j;
+                        << JadroSucinu::Nazov(sada) << ", " << vlakna << " threads, element " << i
+                        << ", " << j;
                 }
         }
 }
@@ -182,7 +163,7 @@ TEST(KrokyMocninyTest, BitZaBitom) {
                     for (const std::size_t buffery : {std::size_t{4} << 20, std::size_t{0}}) {
                         if (n == 520 && vlakna == 7) continue;
                         JadroSucinu::Nastav(sada, vlakna, buffery);
-                        const std::string kde = std::string(Nazov(sada)) + ", " +
+                        const std::string kde = std::string(JadroSucinu::Nazov(sada)) + ", " +
                                                 std::to_string(vlakna) + " threads, n " +
                                                 std::to_string(n) + ", " + Druhy[druh] +
                                                 (buffery == 0 ? ", one buffer" : "");

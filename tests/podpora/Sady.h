@@ -9,10 +9,9 @@
 inline std::vector<matice::JadroSucinu::SadaInstrukcii> DostupneSady() {
     using matice::JadroSucinu::SadaInstrukcii;
     std::vector<SadaInstrukcii> sady;
-    for (SadaInstrukcii sada :
-         {SadaInstrukcii::Prenosna, SadaInstrukcii::Avx2, SadaInstrukcii::Avx2Polovicne,
-          SadaInstrukcii::Avx512, SadaInstrukcii::Avx512Vlozene, SadaInstrukcii::Neon,
-          SadaInstrukcii::Simd128})
-        if (matice::JadroSucinu::Dostupna(sada)) sady.push_back(sada);
+#define MATICE_SADA_TESTU(SADA, ...) \
+    if (matice::JadroSucinu::Dostupna(SadaInstrukcii::SADA)) sady.push_back(SadaInstrukcii::SADA);
+    MATICE_SADY(MATICE_SADA_TESTU)
+#undef MATICE_SADA_TESTU
     return sady;
 }
