@@ -5,10 +5,8 @@
 
 #include "app/Konzola.h"
 #include "jadro/JadroSucinu.h"
-#include "jadro/Mocnina.h"
 #include "komplex/Komplex.h"
 #include "platforma/Platforma.h"
-#include "vlakna/Vlakna.h"
 
 using namespace matice;
 
@@ -46,18 +44,14 @@ bool ZmestiSaDoPamate(std::uint32_t n, std::uint32_t m) {
     };
     const double realna = tabulka(n, sizeof(double));
     const double komplexna = tabulka(m, sizeof(Komplex));
-    // The power holds A, B and the running power and what the engine takes for it, while KA
-    // and KB wait; a complex product holds A, B, KA, KB, its result and its packed factor.
-    const double spicka =
-        std::max(3 * realna + JadroSucinu::PamatMocniny(n) + 2 * komplexna,
-                 2 * realna + 3 * komplexna + JadroSucinu::PamatKomplexnehoSucinu(m, m));
-    // The helper threads of the largest product, each with its stack. Past 2^20 rows every
-    // product takes all the threads there are; a complex multiply-add is four real ones.
-    const std::uint32_t riadkov = std::min<std::uint32_t>(m, 1 << 20);
-    const unsigned pomocnikov =
-        std::max(Vlakna::Pocet(n, n, n), Vlakna::Pocet(riadkov, riadkov, 4 * riadkov)) - 1;
-    const double zasobniky =
-        static_cast<double>(pomocnikov) * static_cast<double>(Platforma::ZasobnikVlakna());
+    using JadroSucinu::Praca;
+    const JadroSucinu::Pamat mocnina = JadroSucinu::PamatPrace(Praca::Mocnina, n, n, n);
+    const JadroSucinu::Pamat sucin = JadroSucinu::PamatPrace(Praca::KomplexnySucin, m, m, m);
+    // The power holds A, B and the running power while KA and KB wait; a complex product
+    // holds A, B, KA, KB and its result. The real products take less than the power.
+    const double spicka = std::max(3 * realna + 2 * komplexna + mocnina.buffery,
+                                   2 * realna + 3 * komplexna + sucin.buffery);
+    const double zasobniky = std::max(mocnina.zasobniky, sucin.zasobniky);
     const Platforma::VolnaPamat volna = Platforma::DajVolnuPamat();
     return spicka <= static_cast<double>(volna.zapisana) &&
            spicka + zasobniky <= static_cast<double>(volna.adresy);

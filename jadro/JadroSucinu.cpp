@@ -1,11 +1,14 @@
 #include "jadro/JadroSucinu.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 #include "jadro/BlokovySucin.h"
 #include "jadro/Dlazdice.h"
+#include "jadro/Mocnina.h"
+#include "platforma/Platforma.h"
 #include "platforma/PresnaAritmetika.h"
 #include "vlakna/Vlakna.h"
 
@@ -24,11 +27,16 @@ void Nasob(const typename Typ::Prvok* const* a, const typename Typ::Prvok* const
 }
 
 template <class Typ>
-double PamatSucinu(std::uint32_t k, std::uint32_t n) {
+Pamat PamatSucinu(std::uint32_t m, std::uint32_t k, std::uint32_t n) {
     const std::uint64_t sirka = SJadrom<Typ>([]<class J>() { return std::uint64_t{J::NR}; });
     const std::uint64_t stlpcov = (n + sirka - 1) / sirka * sirka;
-    return static_cast<double>(k) * static_cast<double>(stlpcov) * Typ::NaStlpec *
-           sizeof(typename Typ::Cislo);
+    // Past 2^32 the weighted count saturates, as the threads do long before.
+    const auto vazene = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(std::uint64_t{Typ::Vaha} * n, UINT32_MAX));
+    const unsigned pomocnikov = Vlakna::Pocet(m, k, vazene) - 1;
+    return {static_cast<double>(k) * static_cast<double>(stlpcov) * Typ::NaStlpec *
+                sizeof(typename Typ::Cislo),
+            static_cast<double>(pomocnikov) * static_cast<double>(Platforma::ZasobnikVlakna())};
 }
 
 }  // namespace
@@ -77,10 +85,18 @@ void NasobKomplexne(const Komplex* const* a, const Komplex* const* b, Komplex* c
     Nasob<Komplexne>(a, b, c, m, k, n);
 }
 
-double PamatRealnehoSucinu(std::uint32_t k, std::uint32_t n) { return PamatSucinu<Realne>(k, n); }
-
-double PamatKomplexnehoSucinu(std::uint32_t k, std::uint32_t n) {
-    return PamatSucinu<Komplexne>(k, n);
+Pamat PamatPrace(Praca praca, std::uint32_t m, std::uint32_t k, std::uint32_t n) {
+    switch (praca) {
+        case Praca::KomplexnySucin:
+            return PamatSucinu<Komplexne>(m, k, n);
+        case Praca::Mocnina: {
+            Pamat pamat = PamatSucinu<Realne>(n, n, n);
+            pamat.buffery += PamatMocniny(n);
+            return pamat;
+        }
+        default:
+            return PamatSucinu<Realne>(m, k, n);
+    }
 }
 
 }  // namespace matice::JadroSucinu

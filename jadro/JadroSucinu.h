@@ -52,9 +52,20 @@ void NasobRealne(const double* const* a, const double* const* b, double* const* 
 void NasobKomplexne(const Komplex* const* a, const Komplex* const* b, Komplex* const* c,
                     std::uint32_t m, std::uint32_t k, std::uint32_t n);
 
-// The bytes that a product takes beside its factors and its result: the right factor (k x n)
-// packed for the tiles of the instruction set in use, its last panel filled up with zeros.
-double PamatRealnehoSucinu(std::uint32_t k, std::uint32_t n);
-double PamatKomplexnehoSucinu(std::uint32_t k, std::uint32_t n);
+// The work whose memory PamatPrace tells.
+enum class Praca { RealnySucin, KomplexnySucin, Mocnina };
+
+// What the engine takes for one piece of work beside its factors and its result, in bytes.
+struct Pamat {
+    // Written: the right factor (k x n) packed for the tiles of the instruction set in use,
+    // its last panel filled up with zeros; for a power also a snapshot of an earlier power and
+    // the buffers of rows.
+    double buffery;
+    // Address space alone: the stacks of the helper threads that the work starts.
+    double zasobniky;
+};
+
+// For a product of m x k by k x n, or a power of an n x n base (m = k = n).
+Pamat PamatPrace(Praca praca, std::uint32_t m, std::uint32_t k, std::uint32_t n);
 
 }  // namespace matice::JadroSucinu

@@ -307,7 +307,7 @@ double PamatMocniny(std::uint32_t n) {
     const double riadok = static_cast<double>(n) * sizeof(double);
     const double snimka = static_cast<double>(n) * (riadok + sizeof(double*));
     const double buffery = std::max(static_cast<double>(BufferyMocniny()), MCSpolocny * riadok);
-    return snimka + PamatRealnehoSucinu(n, n) + buffery;
+    return snimka + buffery;
 }
 
 }  // namespace matice::JadroSucinu

@@ -15,8 +15,8 @@ namespace matice::JadroSucinu {
 // power repeats an earlier one, the rest of the sequence is known.
 void Umocni(const double* const* zaklad, double* const* y, std::uint32_t n, std::int64_t k);
 
-// The bytes that Umocni takes for an n x n base beside the base and y: a snapshot of an
-// earlier power, the packed base and the buffers of rows.
+// The bytes that Umocni takes for an n x n base beside the base, y and the packed base
+// (PamatPrace tells them all): a snapshot of an earlier power and the buffers of rows.
 double PamatMocniny(std::uint32_t n);
 
 // Once a power has run for `oneskorenie`, and then at most every 200 ms, the observer learns

@@ -76,6 +76,9 @@ KomplexnaMatica operator+(const KomplexnaMatica& a, const KomplexnaMatica& b) {
 KomplexnaMatica operator*(const KomplexnaMatica& a, const KomplexnaMatica& b) {
     // Tested before the result is allocated, as for the real product.
     if (b.m != a.n) UkonciSChybou(NedajuSaNasobit);
+    if (!TabulkaRiadkov::ZmestiSaPraca(JadroSucinu::Praca::KomplexnySucin, a.m, a.n, b.n,
+                                       sizeof(Komplex)))
+        UkonciSChybou(NedostatokPamate);
     KomplexnaMatica VyslMatica(a.m);
     JadroSucinu::NasobKomplexne(a.kprvky, b.kprvky, VyslMatica.kprvky, a.m, a.n, b.n);
     return VyslMatica;

@@ -103,6 +103,9 @@ Matica operator*(const Matica& a, const Matica& b) {
     // Tested before the result is allocated: mismatched large factors end in the message,
     // never in a lack of memory.
     if (b.m != a.n) UkonciSChybou(NedajuSaNasobit);
+    if (!TabulkaRiadkov::ZmestiSaPraca(JadroSucinu::Praca::RealnySucin, a.m, a.n, b.n,
+                                       sizeof(double)))
+        UkonciSChybou(NedostatokPamate);
     Matica VyslMatica(a.m, b.n);
     JadroSucinu::NasobRealne(a.prvky, b.prvky, VyslMatica.prvky, a.m, a.n, b.n);
     return VyslMatica;

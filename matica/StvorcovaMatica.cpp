@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "app/Konzola.h"
+#include "jadro/JadroSucinu.h"
 #include "jadro/Mocnina.h"
+#include "matica/TabulkaRiadkov.h"
 
 using namespace matice;
 
@@ -56,6 +58,9 @@ SledovatelMocniny NastavSledovatelaMocniny(SledovatelMocniny sledovatel,
 StvorcovaMatica StvorcovaMatica::Mocnina(std::int32_t k) const {
     OverRealnePrvky();
     if (k < 0) UkonciSChybou(ZapornyExponent);
+    if (k > 1 &&
+        !TabulkaRiadkov::ZmestiSaPraca(JadroSucinu::Praca::Mocnina, m, m, m, sizeof(double)))
+        UkonciSChybou(NedostatokPamate);
     StvorcovaMatica Y(m);
     if (k == 0) {
         for (std::uint32_t i = 0; i < m; ++i) Y.prvky[i][i] = 1.0;

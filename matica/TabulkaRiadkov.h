@@ -5,10 +5,12 @@
 #include <new>
 
 #include "app/Konzola.h"
+#include "jadro/JadroSucinu.h"
 #include "platforma/Platforma.h"
 
 // The row table of a matrix: a table of m row pointers, each row a separately allocated array
-// of n elements. Each matrix class owns its table and calls these to manage it.
+// of n elements. Each matrix class owns its table and calls these to manage it, and holds
+// its tables and the engine's work against the memory the process may take.
 namespace matice::TabulkaRiadkov {
 
 // Tables from this size on are held against the memory that the process may still take; a
@@ -24,6 +26,17 @@ inline bool ZmestiSa(std::uint32_t m, std::uint32_t n, std::size_t velkost) {
         static_cast<double>(m) * (static_cast<double>(n) * static_cast<double>(velkost) +
                                   static_cast<double>(sizeof(void*)));
     return bajtov < VelkaTabulka || Platforma::ZmestiSaDoPamate(bajtov);
+}
+
+// Whether the engine's buffers for a product or a power (JadroSucinu::PamatPrace) fit in
+// what the process may still take. They are about the size of the right factor (k x n of
+// `velkost` bytes), so that work with a small one is not asked about, as a small table is not.
+inline bool ZmestiSaPraca(JadroSucinu::Praca praca, std::uint32_t m, std::uint32_t k,
+                          std::uint32_t n, std::size_t velkost) {
+    if (static_cast<double>(k) * static_cast<double>(n) * static_cast<double>(velkost) <
+        VelkaTabulka)
+        return true;
+    return Platforma::ZmestiSaDoPamate(JadroSucinu::PamatPrace(praca, m, k, n).buffery);
 }
 
 // A table of m rows of n elements, each as new T[n] leaves it. Storage beyond what the

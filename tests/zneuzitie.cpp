@@ -20,6 +20,15 @@ const std::map<std::string, std::function<void()>> Pripady = {
     {"VelkaKomplexna", [] { const KomplexnaMatica K(100000); }},
     // 3.2 GB, refused under a limit of the address space.
     {"MaticaNadLimit", [] { const StvorcovaMatica B(20000); }},
+    // Factors of 650 MB whose product's packed copy of the right one does not fit.
+    {"SucinNadLimit",
+     [] {
+         const Matica a(1, 9000);
+         const Matica b(9000, 9000);
+         const Matica c = a * b;
+     }},
+    // A base of 450 MB whose power takes as much again twice.
+    {"MocninaNadLimit", [] { const StvorcovaMatica B = StvorcovaMatica(7500).Mocnina(3); }},
     {"VacsiaZMensej",
      [] {
          Matica velka(3, 3);

@@ -78,9 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& pripad) { return std::string(pripad.param.nazov); });
 
 #if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
-// A matrix that the machine could hold, but not the process under its limit (as a lab's
-// grader sets one): the memory message, not an abort on an exception nobody catches.
-TEST(ZneuzitiePamate, MaticaNadLimitomProcesu) {
+// A matrix, or a product's or a power's work beside its matrices, that the machine could
+// hold, but not the process under its limit (as a lab's grader sets one): the memory message,
+// not an abort on an exception nobody catches.
+class ZneuzitiePamate : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ZneuzitiePamate, NadLimitomProcesu) {
 #if MATICE_SANITIZERY
     GTEST_SKIP() << "the sanitizers' runtime maps more than the limit allows";
 #endif
@@ -92,12 +95,15 @@ TEST(ZneuzitiePamate, MaticaNadLimitomProcesu) {
         const rlimit limit = {rlim_t{1} << 30, rlim_t{1} << 30};
         if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(125);
     };
-    const Vysledok beh =
-        Spusti({MATICE_ZNEUZITIE, "MaticaNadLimit"}, priecinok.Cesta(), "", moznosti);
+    const Vysledok beh = Spusti({MATICE_ZNEUZITIE, GetParam()}, priecinok.Cesta(), "", moznosti);
     EXPECT_EQ(beh.vystup, Spravy::NedostatokPamate);
     EXPECT_EQ(beh.chyby, "");
     EXPECT_EQ(beh.kod, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pripady, ZneuzitiePamate,
+                         ::testing::Values("MaticaNadLimit", "SucinNadLimit", "MocninaNadLimit"),
+                         [](const auto& pripad) { return std::string(pripad.param); });
 #endif
 
 }  // namespace
