@@ -64,19 +64,3 @@ std::istream& operator>>(std::istream& in, Komplex& z);
 /// Prints the number in 15 columns (14 for a purely imaginary negative one): the real part in
 /// 6, the imaginary part with its sign in 8 followed by i, or blanks for a zero part.
 std::ostream& operator<<(std::ostream& out, const Komplex& z);
-
-namespace matice {
-
-namespace TextCisla {
-class Citac;
-class Zapisovac;
-}  // namespace TextCisla
-
-/// The reader and the writer above on a reader or writer that serves a whole matrix.
-void CitajKomplex(TextCisla::Citac& citac, Komplex& z);
-void ZapisKomplex(TextCisla::Zapisovac& zapis, const Komplex& z);
-/// The writer for each of the `pocet` numbers from z on, each followed by `medzery` blanks.
-void ZapisKomplexy(TextCisla::Zapisovac& zapis, const Komplex* z, std::size_t pocet,
-                   std::size_t medzery);
-
-}  // namespace matice

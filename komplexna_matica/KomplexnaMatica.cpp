@@ -8,6 +8,7 @@
 #include "jadro/JadroSucinu.h"
 #include "matica/TabulkaRiadkov.h"
 #include "text_cisla/Citac.h"
+#include "text_cisla/KomplexneCisla.h"
 #include "text_cisla/VypisPoBlokoch.h"
 #include "text_cisla/Zapisovac.h"
 
@@ -88,7 +89,10 @@ std::istream& operator>>(std::istream& in, KomplexnaMatica& a) {
     // Every read is attempted; the single test after the loop catches any failure.
     TextCisla::Citac citac(in);
     for (std::uint32_t i = 0; i < a.m; ++i)
-        for (std::uint32_t j = 0; j < a.n; ++j) CitajKomplex(citac, a.kprvky[i][j]);
+        for (std::uint32_t j = 0; j < a.n; ++j) {
+            Komplex& z = a.kprvky[i][j];
+            TextCisla::CitajKomplex(citac, z.re, z.im);
+        }
     if (in.fail()) UkonciSChybou(ChybaNacitaniaKomplexnejMatice);
     return in;
 }
@@ -100,7 +104,7 @@ std::ostream& operator<<(std::ostream& out, const KomplexnaMatica& a) {
     VypisPoBlokoch(out, a.m, 2 + 18 * std::uint64_t{a.n}, "\n",
                    [&a](TextCisla::Zapisovac& zapis, std::uint32_t i) {
                        zapis.Text("\n  ");
-                       ZapisKomplexy(zapis, a.kprvky[i], a.n, 3);
+                       TextCisla::ZapisKomplexy(zapis, a.kprvky[i], a.n, 3);
                    });
     return out;
 }

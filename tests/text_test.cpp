@@ -28,13 +28,14 @@
 #include "podpora/CezStream.h"
 #include "podpora/Pomocky.h"
 #include "text_cisla/Citac.h"
+#include "text_cisla/KomplexneCisla.h"
 #include "text_cisla/Zapisovac.h"
 #include "text_cisla/ZnakyCisla.h"
 
 namespace {
 
 namespace TextCisla = matice::TextCisla;
-using matice::CitajKomplex;
+using matice::TextCisla::CitajKomplex;
 
 // Whether the standard library's own extraction is the reader's reference. libc++ (the
 // WebAssembly build's) keeps an infinity or a zero where a value is out of range, and parts
@@ -577,7 +578,7 @@ std::string Stopa(std::istream& in, Druh druh, bool cezCitac) {
             case Druh::Komplexne: {
                 Komplex z(-7.0f, -7.0f);
                 if (cezCitac)
-                    CitajKomplex(citac, z);
+                    CitajKomplex(citac, z.re, z.im);
                 else
                     CezStream::CitajKomplex(in, z);
                 stopa << std::hex << Bity(z.re) << ',' << Bity(z.im);
@@ -794,7 +795,7 @@ TEST(CitacTest, ZlyhanyStreamUzNicNecita) {
     double x = -7.0;
     citac.Cislo(x);
     Komplex z(-7.0f, -7.0f);
-    CitajKomplex(citac, z);
+    CitajKomplex(citac, z.re, z.im);
     EXPECT_EQ(x, -7.0);
     EXPECT_EQ(z.re, -7.0f);
     in.clear();
