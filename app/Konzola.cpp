@@ -21,8 +21,8 @@ ObsluhaChyby obsluhaChyby = nullptr;
 // The buffers put around standard output and input, and the ones they stand before. They
 // are taken away at exit, before the streams' own last flush, which would otherwise pass
 // through a buffer that no longer exists.
-StrazVystupu* straz = nullptr;
-CakajucyVstup* cakajucyVstup = nullptr;
+Platforma::StrazVystupu* straz = nullptr;
+Platforma::CakajucyVstup* cakajucyVstup = nullptr;
 std::streambuf* povodnyVystup = nullptr;
 std::streambuf* povodnyVstup = nullptr;
 
@@ -80,8 +80,8 @@ void StrazStandardneProudy() {
     if (straz != nullptr) return;
     povodnyVystup = std::cout.rdbuf();
     povodnyVstup = std::cin.rdbuf();
-    straz = new StrazVystupu(povodnyVystup, Platforma::VystupBezPrekladu());
-    cakajucyVstup = new CakajucyVstup(povodnyVstup);
+    straz = new Platforma::StrazVystupu(povodnyVystup, Platforma::VystupBezPrekladu());
+    cakajucyVstup = new Platforma::CakajucyVstup(povodnyVstup);
     std::cout.rdbuf(straz);
     std::cin.rdbuf(cakajucyVstup);
     std::atexit(VratStandardneProudy);

@@ -13,7 +13,7 @@
 #include "matica/Matica.h"
 #include "platforma/Platforma.h"
 
-using namespace matice;
+namespace matice::Program {
 
 namespace {
 
@@ -159,3 +159,5 @@ int SpustiProgram() {
         UkonciSChybou(NedostatokPamate);
     }
 }
+
+}  // namespace matice::Program

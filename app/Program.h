@@ -9,6 +9,8 @@
 #include "komplexna_matica/KomplexnaMatica.h"
 #include "matica/StvorcovaMatica.h"
 
+namespace matice::Program {
+
 inline constexpr std::string_view Banner =
     "\n  Tento program nacita z textoveho suboru stvorcovu maticu A,\n"
     "z klavesnice prirodzene cislo k a na obrazovku a do textoveho\n"
@@ -39,3 +41,5 @@ void VypisVysledky(std::ostream& out, Matice& matice, std::int32_t Exponent);
 
 // The whole run of the program, from the banner to the final key; returns the exit status.
 int SpustiProgram();
+
+}  // namespace matice::Program

@@ -8,7 +8,7 @@
 #include "komplex/Komplex.h"
 #include "platforma/Platforma.h"
 
-using namespace matice;
+namespace matice::Program {
 
 std::int32_t NacitajExponent(std::istream& vstup) {
     std::int32_t exponent = -1;
@@ -56,3 +56,5 @@ bool ZmestiSaDoPamate(std::uint32_t n, std::uint32_t m) {
     return spicka <= static_cast<double>(volna.zapisana) &&
            spicka + zasobniky <= static_cast<double>(volna.adresy);
 }
+
+}  // namespace matice::Program

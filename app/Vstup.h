@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <istream>
 
+namespace matice::Program {
+
 // Reads the exponent: entries that are negative are read again; an entry that is not an
 // integer or lies outside the 32-bit range is dropped with the rest of its line and read
 // again. Ends the program with its message when the input ends before a number of at least 0.
@@ -17,3 +19,5 @@ bool ZmestiSaDoVstupu(std::istream& vstup, std::uint64_t pocet);
 // The operating system may promise memory it does not have and end the process when it is
 // touched, so a run beyond the limits is refused before anything is allocated.
 bool ZmestiSaDoPamate(std::uint32_t n, std::uint32_t m);
+
+}  // namespace matice::Program

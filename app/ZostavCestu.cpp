@@ -5,7 +5,7 @@
 using namespace matice;
 using Platforma::RetazecCesty;
 
-RetazecCesty PriecinokProgramu(const RetazecCesty& exePath) {
+RetazecCesty Program::PriecinokProgramu(const RetazecCesty& exePath) {
     const auto posledny = exePath.rfind(Platforma::Oddelovac);
     if (posledny == RetazecCesty::npos) return {};
     return exePath.substr(0, posledny + 1);
@@ -21,7 +21,7 @@ void ZostavCestu(std::string_view name, std::filesystem::path& out) {
         case Platforma::StavCesty::Ok:
             break;
     }
-    RetazecCesty current_path = PriecinokProgramu(exePath);
+    RetazecCesty current_path = Program::PriecinokProgramu(exePath);
     // Both names are ASCII, so widening each character is exact on every platform.
     const auto pripoj = [&current_path](std::string_view text) {
         for (const char znak : text) current_path.push_back(static_cast<unsigned char>(znak));

@@ -6,5 +6,5 @@
 int main() {
     std::cin.imbue(std::locale::classic());
     std::cout.imbue(std::locale::classic());
-    return SpustiProgram();
+    return matice::Program::SpustiProgram();
 }

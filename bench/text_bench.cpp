@@ -24,6 +24,8 @@
 
 namespace {
 
+using namespace matice::Program;
+
 // Takes whatever it is given and forgets it, a buffer at a time.
 class Zahadzovac : public std::streambuf {
 public:

@@ -101,10 +101,10 @@ std::ostream& operator<<(std::ostream& out, const KomplexnaMatica& a) {
     out << std::fixed;
     out.precision(2);
     // An element takes 18 characters with its gap, nearly always.
-    VypisPoBlokoch(out, a.m, 2 + 18 * std::uint64_t{a.n}, "\n",
-                   [&a](TextCisla::Zapisovac& zapis, std::uint32_t i) {
-                       zapis.Text("\n  ");
-                       TextCisla::ZapisKomplexy(zapis, a.kprvky[i], a.n, 3);
-                   });
+    TextCisla::VypisPoBlokoch(out, a.m, 2 + 18 * std::uint64_t{a.n}, "\n",
+                              [&a](TextCisla::Zapisovac& zapis, std::uint32_t i) {
+                                  zapis.Text("\n  ");
+                                  TextCisla::ZapisKomplexy(zapis, a.kprvky[i], a.n, 3);
+                              });
     return out;
 }

@@ -124,10 +124,10 @@ std::istream& operator>>(std::istream& in, Matica& a) {
 std::ostream& operator<<(std::ostream& out, const Matica& a) {
     a.OverRealnePrvky();
     out << std::fixed << std::setprecision(2);
-    VypisPoBlokoch(out, a.m, 2 + 8 * std::uint64_t{a.n}, "\n",
-                   [&a](TextCisla::Zapisovac& zapis, std::uint32_t i) {
-                       zapis.Text("\n  ");
-                       zapis.Cisla(a.prvky[i], a.n, 8);
-                   });
+    TextCisla::VypisPoBlokoch(out, a.m, 2 + 8 * std::uint64_t{a.n}, "\n",
+                              [&a](TextCisla::Zapisovac& zapis, std::uint32_t i) {
+                                  zapis.Text("\n  ");
+                                  zapis.Cisla(a.prvky[i], a.n, 8);
+                              });
     return out;
 }

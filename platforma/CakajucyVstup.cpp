@@ -4,7 +4,7 @@
 
 #include "platforma/Platforma.h"
 
-namespace matice {
+namespace matice::Platforma {
 
 namespace {
 
@@ -36,4 +36,4 @@ CakajucyVstup::int_type CakajucyVstup::pbackfail(int_type znak) {
                : zdroj->sputbackc(traits_type::to_char_type(znak));
 }
 
-}  // namespace matice
+}  // namespace matice::Platforma

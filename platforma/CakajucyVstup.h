@@ -2,7 +2,7 @@
 
 #include <streambuf>
 
-namespace matice {
+namespace matice::Platforma {
 
 // Reads through another stream buffer, one character at a time, and where that finds
 // nothing only because standard input is non-blocking, waits for it instead of taking it for
@@ -20,4 +20,4 @@ private:
     std::streambuf* zdroj;
 };
 
-}  // namespace matice
+}  // namespace matice::Platforma

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace matice {
+namespace matice::Platforma {
 
 StrazVystupu::StrazVystupu(std::streambuf* povodny, bool crlf) : ciel(povodny) {
     if (crlf) buffer = new char[Velkost];
@@ -101,4 +101,4 @@ int StrazVystupu::sync() {
     return vsetko ? vysledok : -1;
 }
 
-}  // namespace matice
+}  // namespace matice::Platforma

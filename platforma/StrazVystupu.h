@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <streambuf>
 
-namespace matice {
+namespace matice::Platforma {
 
 // Passes everything written to another stream buffer, and remembers the first write that the
 // system refused, with its reason taken from errno at once, before later calls change it.
@@ -44,4 +44,4 @@ private:
     std::size_t stlpec = 0;
 };
 
-}  // namespace matice
+}  // namespace matice::Platforma

@@ -16,6 +16,8 @@
 
 namespace {
 
+using namespace matice::Program;
+
 struct PripadPriecinka {
     const char* nazov;
     const char8_t* exePath;
@@ -188,7 +190,7 @@ TEST(StrazVystupuTest, CrLfAkoTextovyRezim) {
     };
     std::stringbuf ciel;
     {
-        matice::StrazVystupu straz(&ciel, true);
+        matice::Platforma::StrazVystupu straz(&ciel, true);
         std::ostream out(&straz);
         for (std::string_view kus : {std::string_view("\nprvy\n"), std::string_view("x\r\n"),
                                      std::string_view(dlhy), std::string_view("\n\n")}) {
@@ -204,7 +206,7 @@ TEST(StrazVystupuTest, CrLfAkoTextovyRezim) {
     // Without it, everything passes as it is.
     std::stringbuf priamy;
     {
-        matice::StrazVystupu straz(&priamy);
+        matice::Platforma::StrazVystupu straz(&priamy);
         std::ostream(&straz) << "a\nb\r\n" << std::flush;
     }
     EXPECT_EQ(priamy.str(), "a\nb\r\n");
@@ -213,7 +215,7 @@ TEST(StrazVystupuTest, CrLfAkoTextovyRezim) {
 TEST(StrazVystupuTest, OdmietnutyZapisSaZaznamena) {
     for (const bool crlf : {false, true}) {
         ObmedzenyBuffer ciel(100);
-        matice::StrazVystupu straz(&ciel, crlf);
+        matice::Platforma::StrazVystupu straz(&ciel, crlf);
         std::ostream out(&straz);
         for (int i = 0; i < 1000 && out.good(); ++i) out << "riadok\n" << std::flush;
         EXPECT_FALSE(out.good()) << crlf;

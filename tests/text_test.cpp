@@ -183,7 +183,7 @@ TEST(ZapisCislaTest, NahodneHodnotyAkoStream) {
 // beside the standard one: the same text for every double, the same bits for every number
 // read, float midpoints and values out of range among them.
 TEST(ZnakyCislaTest, ObeCestyRovnako) {
-    namespace Z = matice::ZnakyCisla;
+    namespace Z = matice::TextCisla::ZnakyCisla;
     std::mt19937_64 nahoda(4242);
     char a[TextCisla::NajdlhsieDveDesatinne];
     char b[TextCisla::NajdlhsieDveDesatinne];

@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using namespace matice::Program;
+
 constexpr int NajviacPripadov = 3000;
 constexpr auto NajdlhsieTestovanie = std::chrono::seconds(90);
 

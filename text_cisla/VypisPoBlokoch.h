@@ -11,7 +11,7 @@
 #include "text_cisla/Zapisovac.h"
 #include "vlakna/Vlakna.h"
 
-namespace matice {
+namespace matice::TextCisla {
 
 // Prints the rows 0 .. m-1 of a matrix, each by riadok(zapis, i), then `zaver`. A matrix of
 // many blocks of text, on a stream that the buffered writer serves, is formatted by the kept
@@ -96,4 +96,4 @@ void VypisPoBlokoch(std::ostream& out, std::uint32_t m, std::uint64_t bajtovNaRi
     out.write(zaver.data(), static_cast<std::streamsize>(zaver.size()));
 }
 
-}  // namespace matice
+}  // namespace matice::TextCisla

@@ -26,7 +26,7 @@
 #define MATICE_ZNAKY_STANDARDNE 0
 #endif
 
-namespace matice::ZnakyCisla {
+namespace matice::TextCisla::ZnakyCisla {
 
 // The C library's path.
 namespace CezC {
@@ -192,4 +192,4 @@ inline char* DveDesatinne(char* ciel, char* koniec, double x) {
     return Cesta::DveDesatinne(ciel, koniec, x);
 }
 
-}  // namespace matice::ZnakyCisla
+}  // namespace matice::TextCisla::ZnakyCisla

@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream vstup(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream vystup;
     try {
+        using namespace matice::Program;
         Matice matice = NacitajMatice(vstup);
         VypisNacitane(vystup, matice);
         VypisVysledky(vystup, matice, size % 5);
