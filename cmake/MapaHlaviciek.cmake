@@ -1,4 +1,4 @@
-# For the check of the layers (tests/Hlavicky.cmake): every target of the project with the
+# For the check of the layers (tests/kontroly/Hlavicky.cmake): every target of the project with the
 # files that it owns (its sources and its header sets) and the targets whose headers it may
 # include (those it links, and what they pass on to their users), written to `subor`.
 function(matice_mapa_hlaviciek subor)

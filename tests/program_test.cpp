@@ -51,6 +51,13 @@ const std::string OperacieA =
 const std::string OperacieKA = UplnyBeh.substr(UplnyBeh.find("\nMatica KB = KA + KA je:"));
 const std::string PrvaPoVyzvu = Banner + Nacitane + A + KA + Vyzva;
 
+// A case of the table (pripady/pripady.json) by its name.
+const matice::Pripady::Pripad& Pripad(const char* nazov) {
+    const matice::Pripady::Pripad* pripad = matice::Pripady::Najdi(nazov);
+    if (pripad == nullptr) throw std::invalid_argument(std::string("no case ") + nazov);
+    return *pripad;
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     // Runs a copy of the program placed in `kde` below a fresh directory, from a sibling
@@ -108,7 +115,8 @@ TEST_F(ProgramTest, DlhaCesta) {
 }
 
 TEST_F(ProgramTest, PrazdnaMatica) {
-    const Vysledok beh = Spusti("0 0\n0 0\n", "3\n");
+    const auto& pripad = Pripad("prazdna_matica");
+    const Vysledok beh = Spusti(pripad.vstup, pripad.zadania);
     EXPECT_EQ(beh.vystup, Banner + Nacitane + "\n\n" + Vyzva + "\n3-tia mocnina matice A je:\n" +
                               "\nMatica B = A + A je:\n\nMatica B = A * A je:\n" +
                               "\nMatica A += A je:\n\nMatica A *= A je:\n" +
@@ -118,16 +126,15 @@ TEST_F(ProgramTest, PrazdnaMatica) {
 }
 
 TEST_F(ProgramTest, RiadkyKonciaceCrLf) {
-    std::string subor;
-    for (const char znak : Pribaleny)
-        subor += znak == '\n' ? std::string("\r\n") : std::string(1, znak);
-    const Vysledok beh = Spusti(subor, "2\n");
+    const auto& pripad = Pripad("riadky_crlf");
+    const Vysledok beh = Spusti(pripad.vstup, pripad.zadania);
     EXPECT_EQ(beh.vystup, UplnyBeh);
     EXPECT_EQ(beh.kod, 0);
 }
 
 TEST_F(ProgramTest, SekcieRoznejVelkosti) {
-    const Vysledok beh = Spusti("3 3\n1 1 0\n0 1 0\n0 0 2\n2 2\n1+1i 2 -1i 1\n", "2\n");
+    const auto& pripad = Pripad("sekcie_roznej_velkosti");
+    const Vysledok beh = Spusti(pripad.vstup, pripad.zadania);
     const auto riadky = [](const char* a, const char* b, const char* c) {
         return std::string("\n  ") + a + "\n  " + b + "\n  " + c + "\n";
     };
@@ -189,17 +196,11 @@ INSTANTIATE_TEST_SUITE_P(
                         1}),
     [](const auto& pripad) { return std::string(pripad.param.nazov); });
 
-// The cases of the table (pripady/pripady.json) that end in a message, each with its message.
+// The cases of the table that end in a message, each with its message.
 struct PripadChyby {
     const char* pripad;
     std::string vystup;  // after the banner
 };
-
-const matice::Pripady::Pripad& Pripad(const char* nazov) {
-    const matice::Pripady::Pripad* pripad = matice::Pripady::Najdi(nazov);
-    if (pripad == nullptr) throw std::invalid_argument(std::string("no case ") + nazov);
-    return *pripad;
-}
 
 class ChybaVstupuTest : public ProgramTest, public ::testing::WithParamInterface<PripadChyby> {};
 

@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
-# The misuses of tests/nekompiluje.cpp: with no case the file compiles, and each case alone
-# fails to compile at the line that names it. Run with -DKOMPILATOR=<the C++ compiler>
-# -DKOREN=<the project's root> -DZDROJ=<the file>.
+# The misuses of nekompiluje.cpp beside this file: with no case the file compiles, and each
+# case alone fails to compile at the line that names it. Run with -DKOMPILATOR=<the C++
+# compiler> -DKOREN=<the project's root> -DZDROJ=<the file>.
 set(volby -std=c++17 -fsyntax-only -I${KOREN})
 execute_process(COMMAND ${KOMPILATOR} ${volby} ${ZDROJ} RESULT_VARIABLE kod ERROR_VARIABLE chyby)
 if(NOT kod EQUAL 0)

@@ -1,5 +1,5 @@
 // Misuses of the classes that the compiler refuses: each case, compiled alone, must fail at
-// the line that names it (tests/Nekompiluje.cmake); with no case the file compiles.
+// the line that names it (tests/kontroly/Nekompiluje.cmake); with no case the file compiles.
 #include "komplexna_matica/KomplexnaMatica.h"
 #include "matica/Matica.h"
 
