@@ -52,7 +52,7 @@ if(EMSCRIPTEN)
 endif()
 
 # AddressSanitizer and UndefinedBehaviorSanitizer, any report fatal.
-if(MATICE_SANITIZERY)
+if(MATICE_ASAN)
     set(sanitizery -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
     target_compile_options(matice_volby INTERFACE ${sanitizery} -fno-omit-frame-pointer)
     target_link_options(matice_volby_programu INTERFACE ${sanitizery})
@@ -60,8 +60,8 @@ endif()
 
 # ThreadSanitizer, on its own (it cannot share a process with AddressSanitizer).
 if(MATICE_TSAN)
-    if(MATICE_SANITIZERY)
-        message(FATAL_ERROR "MATICE_TSAN and MATICE_SANITIZERY exclude each other")
+    if(MATICE_ASAN)
+        message(FATAL_ERROR "MATICE_TSAN and MATICE_ASAN exclude each other")
     endif()
     target_compile_options(matice_volby INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
     target_link_options(matice_volby_programu INTERFACE -fsanitize=thread)
@@ -69,8 +69,8 @@ endif()
 
 # Coverage for libFuzzer, on top of the sanitizers.
 if(MATICE_FUZZ)
-    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT MATICE_SANITIZERY)
-        message(FATAL_ERROR "MATICE_FUZZ needs clang and MATICE_SANITIZERY")
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT MATICE_ASAN)
+        message(FATAL_ERROR "MATICE_FUZZ needs clang and MATICE_ASAN")
     endif()
     target_compile_options(matice_volby INTERFACE -fsanitize=fuzzer-no-link)
 endif()

@@ -44,7 +44,7 @@ void Obmedz(int druh, rlim_t bajtov) {
 class ObmedzeniaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-#if MATICE_SANITIZERY
+#if MATICE_ASAN
         GTEST_SKIP() << "the sanitizers' runtime maps more than these limits allow";
 #endif
     }

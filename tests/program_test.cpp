@@ -340,7 +340,7 @@ TEST_F(ProgramTest, CestaDlhsiaAkoLimitJadra) {
     moznosti.predSpustenim = [&hlboky] { hlboky.Vojdi(); };
     const Vysledok beh = ::Spusti({"./matice"}, koren.Cesta(), "2\n", moznosti);
     EXPECT_EQ(beh.vystup, UplnyBeh);
-#if !MATICE_SANITIZERY
+#if !MATICE_ASAN
     // The sanitizers' runtime says on standard error that it could not name the executable.
     EXPECT_EQ(beh.chyby, "");
 #endif

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ZneuzitiePamate : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ZneuzitiePamate, NadLimitomProcesu) {
-#if MATICE_SANITIZERY
+#if MATICE_ASAN
     GTEST_SKIP() << "the sanitizers' runtime maps more than the limit allows";
 #endif
     if (MATICE_POD_EMULATOROM)
