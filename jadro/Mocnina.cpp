@@ -119,6 +119,66 @@ private:
     bool hlasene = false;
 };
 
+// Where a power stands: the running power holds the base to `exponent`, the power ends at
+// `ciel` (k, or less once a period is known), and the snapshot holds the power at
+// `exponentSnimky` (0: none yet).
+struct StavMocniny {
+    std::int64_t k;
+    std::int64_t exponent = 1;
+    std::int64_t ciel = k;
+    std::int64_t exponentSnimky = 0;
+};
+
+// The passes up to the next one that compares or may store a snapshot (an exponent that is a
+// multiple of KontrolaKazdy or a power of two), and short of the last, at most `davka`: they go
+// without any of the loop's bookkeeping, which decides nothing for them. Returns how many it
+// made.
+template <class Kroky>
+[[gnu::always_inline]] inline std::int64_t TicheKroky(Kroky& kroky, StavMocniny& stav,
+                                                      std::int64_t davka) {
+    if constexpr (Kroky::KontrolaKazdy == 1) {
+        return 0;
+    } else {
+        const std::int64_t exponent = stav.exponent;
+        const std::int64_t predKontrolou = exponent | (Kroky::KontrolaKazdy - 1);
+        const std::int64_t predSnimkou =
+            (std::int64_t{1} << std::bit_width(static_cast<std::uint64_t>(exponent))) - 1;
+        // Counted from the exponent, which stays below the goal: the batch may be the largest
+        // count there is.
+        const std::int64_t po = std::min(
+            {predKontrolou, predSnimkou, exponent + std::min(davka - 1, stav.ciel - 1 - exponent)});
+        if (po <= exponent) return 0;
+        kroky.Kroky(po - exponent);
+        stav.exponent = po;
+        return po - exponent;
+    }
+}
+
+// One pass with the comparisons that a later pass can use: none in the last pass, no snapshot
+// in the last two, none once a period is known. False once the power is done: the pass
+// reached the goal, changed nothing, or found the period that leaves nothing more to do.
+template <class Kroky>
+[[gnu::always_inline]] inline bool SledovanyKrok(Kroky& kroky, StavMocniny& stav) {
+    const std::int64_t exponent = stav.exponent;
+    const bool periodaNeznama = stav.ciel == stav.k;
+    const bool kontrola =
+        Kroky::KontrolaKazdy == 1 || ((exponent + 1) & (Kroky::KontrolaKazdy - 1)) == 0;
+    const bool porovnaj =
+        kontrola && stav.exponentSnimky > 0 && periodaNeznama && exponent + 1 < stav.ciel;
+    const bool uloz =
+        periodaNeznama && ((exponent + 1) & exponent) == 0 && exponent + 2 < stav.ciel;
+    const Porovnanie porovnanie = kroky.Krok(kontrola, porovnaj, uloz);
+    ++stav.exponent;
+    if (stav.exponent == stav.ciel || porovnanie.akoPredosla) return false;
+    if (porovnaj && porovnanie.akoSnimka) {
+        stav.ciel =
+            stav.exponent + (stav.k - stav.exponent) % (stav.exponent - stav.exponentSnimky);
+        if (stav.exponent == stav.ciel) return false;
+    }
+    if (uloz) stav.exponentSnimky = stav.exponent;
+    return true;
+}
+
 // The passes of a power, each y = y x base with `kroky`, until k - 1 are done or the rest is
 // known. Each power is a function of the bits of the one before, so once a power repeats an
 // earlier one bit for bit, the powers repeat from there on: a pass that changes nothing (an
@@ -129,47 +189,14 @@ private:
 // makes its comparisons and the snapshot as it stores the new power.
 template <class Kroky>
 void Umocnuj(Kroky& kroky, std::int64_t k, std::uint32_t n) {
-    std::int64_t exponentSnimky = 0;
-    std::int64_t ciel = k;
+    StavMocniny stav{k};
     Priebeh priebeh(k - 1, n);
-    for (std::int64_t exponent = 1;;) {
+    for (;;) {
         for (std::int64_t davka = priebeh.Davka(); davka > 0; --davka) {
-            if constexpr (Kroky::KontrolaKazdy > 1) {
-                // The passes up to the next one that compares or may store a snapshot (an
-                // exponent that is a multiple of KontrolaKazdy or a power of two), and short of
-                // the last, go without any of the loop's bookkeeping: for them it decides
-                // nothing.
-                const std::int64_t predKontrolou = exponent | (Kroky::KontrolaKazdy - 1);
-                const std::int64_t predSnimkou =
-                    (std::int64_t{1} << std::bit_width(static_cast<std::uint64_t>(exponent))) - 1;
-                // Counted from the exponent, which stays below the goal: the batch may be the
-                // largest count there is.
-                const std::int64_t po =
-                    std::min({predKontrolou, predSnimkou,
-                              exponent + std::min(davka - 1, ciel - 1 - exponent)});
-                if (po > exponent) {
-                    kroky.Kroky(po - exponent);
-                    davka -= po - exponent;
-                    exponent = po;
-                }
-            }
-            // Only comparisons that a later pass can use: none in the last pass, no snapshot
-            // in the last two, none once a period is known.
-            const bool kontrola =
-                Kroky::KontrolaKazdy == 1 || ((exponent + 1) & (Kroky::KontrolaKazdy - 1)) == 0;
-            const bool porovnaj =
-                kontrola && exponentSnimky > 0 && ciel == k && exponent + 1 < ciel;
-            const bool uloz = ciel == k && ((exponent + 1) & exponent) == 0 && exponent + 2 < ciel;
-            const Porovnanie porovnanie = kroky.Krok(kontrola, porovnaj, uloz);
-            ++exponent;  // the running power holds the base to this power
-            if (exponent == ciel || porovnanie.akoPredosla) return;
-            if (porovnaj && porovnanie.akoSnimka) {
-                ciel = exponent + (k - exponent) % (exponent - exponentSnimky);
-                if (exponent == ciel) return;
-            }
-            if (uloz) exponentSnimky = exponent;
+            davka -= TicheKroky(kroky, stav, davka);
+            if (!SledovanyKrok(kroky, stav)) return;
         }
-        priebeh.Hodiny(exponent - 1);
+        priebeh.Hodiny(stav.exponent - 1);
     }
 }
 

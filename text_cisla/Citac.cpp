@@ -227,27 +227,38 @@ bool CisloNa(const char* z, const char*& koniec, float& x) { return CisloNaZ(z, 
 
 void Citac::Preskoc(std::ptrdiff_t pocet) { Okno::Posun(*buf, pocet); }
 
+namespace {
+
+// The numbers ciel[i], ciel[i + 1], ... up to ciel[pocet - 1] that stand whole and well inside
+// the window from p to k, each read as the stream reads it; i ends at the first number left
+// unread, and the result is where the last one read ends. The window's pointer stays in a
+// register while the numbers go: each one's end is found first, so the next one need not wait
+// for it to be parsed.
+[[gnu::always_inline]] inline const char* CislaZOkna(const char* p, const char* k, double* ciel,
+                                                     std::size_t& i, std::size_t pocet) {
+    for (; i < pocet; ++i) {
+        const char* const zaciatok = PoBielych(p, k);
+        if (k - zaciatok < RezervaCisla) break;
+        const char* const koniec = zaciatok + KoniecSlova(zaciatok);
+        const char* precitane;
+        double x;
+        if (!CisloNaZ(zaciatok, precitane, x) || precitane != koniec) break;
+        ciel[i] = x;
+        p = koniec;
+    }
+    return p;
+}
+
+}  // namespace
+
 void Citac::Cisla(double* ciel, std::size_t pocet) {
     std::size_t i = 0;
     while (i < pocet) {
-        // The window's pointer stays in a register while the numbers go: each one's end is
-        // found first, so the next one need not wait for it to be parsed.
         if (const char* z, *k; Viditelne(z, k)) {
-            const char* p = z;
-            for (; i < pocet; ++i) {
-                const char* const zaciatok = PoBielych(p, k);
-                if (k - zaciatok < RezervaCisla) break;
-                const char* const koniec = zaciatok + KoniecSlova(zaciatok);
-                const char* precitane;
-                double x;
-                if (!CisloNaZ(zaciatok, precitane, x) || precitane != koniec) break;
-                ciel[i] = x;
-                p = koniec;
-            }
-            Okno::Posun(*buf, p - z);
+            Okno::Posun(*buf, CislaZOkna(z, k, ciel, i, pocet) - z);
             if (i == pocet) return;
         }
-        // The one number that the loop does not take, with all that the stream does.
+        // The one number that the window does not hold whole, with all that the stream does.
         CisloZ(ciel[i++]);
     }
 }
