@@ -14,6 +14,7 @@
 #include <string_view>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "jadro/JadroSucinu.h"
@@ -91,13 +92,28 @@ M NahodnaMatica(std::uint32_t n, unsigned seed) {
     return Nacitaj<M>(text.str(), n);
 }
 
+// Where `ina`, other work before each product (untimed), as in a program: 64 MiB written,
+// more than the caches of this kind of processor hold, so that the product finds its factors
+// in memory, its TLB empty of them and its buffers' pages cold, rather than all of it where
+// the previous repetition left it.
+void PredSucinom(benchmark::State& stav, bool ina) {
+    if (!ina) return;
+    static std::vector<char> pamat(std::size_t{64} << 20);
+    static char hodnota = 0;
+    stav.PauseTiming();
+    std::fill(pamat.begin(), pamat.end(), ++hodnota);
+    benchmark::ClobberMemory();
+    stav.ResumeTiming();
+}
+
 template <class M>
-void SucinOperatorom(benchmark::State& stav, double flopNaPrvok) {
+void SucinOperatorom(benchmark::State& stav, double flopNaPrvok, bool poInejPraci = false) {
     const auto n = static_cast<std::uint32_t>(stav.range(0));
     const M a = NahodnaMatica<M>(n, 1);
     const M b = NahodnaMatica<M>(n, 2);
     JadroSucinu::Nastav(JadroSucinu::SadaInstrukcii::Automaticka, Vlakna(stav));
     for (auto _ : stav) {
+        PredSucinom(stav, poInejPraci);
         const auto c = a * b;
         benchmark::DoNotOptimize(c.DajM());
     }
@@ -108,6 +124,20 @@ void SucinOperatorom(benchmark::State& stav, double flopNaPrvok) {
 void RealnySucinOperatorom(benchmark::State& stav) { SucinOperatorom<StvorcovaMatica>(stav, 2); }
 void KomplexnySucinOperatorom(benchmark::State& stav) { SucinOperatorom<KomplexnaMatica>(stav, 8); }
 
+// After other work, the sizes on one thread, a fixed count of products each: the work between
+// them costs some milliseconds, which a count chosen by time would multiply by thousands at
+// n = 100.
+template <class F>
+void PoInejPraci(const char* nazov, F&& sucin) {
+    for (const auto& [n, sucinov] : {std::pair{100, 400}, {500, 100}, {1000, 20}, {2000, 4}})
+        benchmark::RegisterBenchmark(nazov, sucin)
+            ->Args({n, 1})
+            ->ArgNames({"n", "threads"})
+            ->Iterations(sucinov)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+}
+
 #ifdef MATICE_OPENBLAS
 unsigned VlaknaOpenBlas(const benchmark::State& stav) {
     return stav.range(1) > 0 ? static_cast<unsigned>(stav.range(1))
@@ -115,12 +145,13 @@ unsigned VlaknaOpenBlas(const benchmark::State& stav) {
 }
 
 // The row tables here are contiguous, so OpenBLAS gets them as ordinary row-major matrices.
-void OpenBlasDgemm(benchmark::State& stav) {
+void Dgemm(benchmark::State& stav, bool poInejPraci) {
     const auto n = static_cast<int>(stav.range(0));
     const auto a = NahodnaTabulka<double>(n, 1), b = NahodnaTabulka<double>(n, 2);
     Tabulka<double> c(n);
     openblas_set_num_threads(static_cast<int>(VlaknaOpenBlas(stav)));
     for (auto _ : stav) {
+        PredSucinom(stav, poInejPraci);
         cblas_dgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, n, n, n, 1.0, a.prvky.data(), n,
                     b.prvky.data(), n, 0.0, c.prvky.data(), n);
         benchmark::DoNotOptimize(c.prvky.data());
@@ -128,7 +159,7 @@ void OpenBlasDgemm(benchmark::State& stav) {
     Oznac(stav, 2);
 }
 
-void OpenBlasCgemm(benchmark::State& stav) {
+void Cgemm(benchmark::State& stav, bool poInejPraci) {
     const auto n = static_cast<int>(stav.range(0));
     const auto a = NahodnaTabulka<Komplex>(n, 1), b = NahodnaTabulka<Komplex>(n, 2);
     Tabulka<Komplex> c(n);
@@ -136,12 +167,16 @@ void OpenBlasCgemm(benchmark::State& stav) {
     const float nula[2] = {0.0f, 0.0f};
     openblas_set_num_threads(static_cast<int>(VlaknaOpenBlas(stav)));
     for (auto _ : stav) {
+        PredSucinom(stav, poInejPraci);
         cblas_cgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, n, n, n, jedna, a.prvky.data(), n,
                     b.prvky.data(), n, nula, c.prvky.data(), n);
         benchmark::DoNotOptimize(c.prvky.data());
     }
     Oznac(stav, 8);
 }
+
+void OpenBlasDgemm(benchmark::State& stav) { Dgemm(stav, false); }
+void OpenBlasCgemm(benchmark::State& stav) { Cgemm(stav, false); }
 #endif
 
 // Entries small enough that the powers neither overflow nor reach a fixed point.
@@ -264,7 +299,13 @@ void ZvolJadroOpenBlas(char** argumenty) {
 }  // namespace
 
 int main(int pocet, char** argumenty) {
+    PoInejPraci("RealnySucinPoInejPraci",
+                [](benchmark::State& stav) { SucinOperatorom<StvorcovaMatica>(stav, 2, true); });
+    PoInejPraci("KomplexnySucinPoInejPraci",
+                [](benchmark::State& stav) { SucinOperatorom<KomplexnaMatica>(stav, 8, true); });
 #ifdef MATICE_OPENBLAS
+    PoInejPraci("OpenBlasDgemmPoInejPraci", [](benchmark::State& stav) { Dgemm(stav, true); });
+    PoInejPraci("OpenBlasCgemmPoInejPraci", [](benchmark::State& stav) { Cgemm(stav, true); });
     ZvolJadroOpenBlas(argumenty);
     benchmark::AddCustomContext("openblas_kernel", openblas_get_corename());
 #endif
