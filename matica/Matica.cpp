@@ -30,6 +30,9 @@ Matica::Matica(std::uint32_t riadkov, std::uint32_t stlpcov)
     VyplnNulami();
 }
 
+Matica::Matica(std::uint32_t riadkov, std::uint32_t stlpcov, BezNul)
+    : m(riadkov), n(stlpcov), prvky(AlokujPrvky(riadkov, stlpcov)) {}
+
 // The source is checked before anything is allocated.
 Matica::Matica(const Matica& zdroj)
     : m(zdroj.m), n(zdroj.n), prvky((zdroj.OverRealnePrvky(), AlokujPrvky(zdroj.m, zdroj.n))) {
@@ -90,7 +93,7 @@ Matica operator+(const Matica& a, const Matica& b) {
     b.OverRealnePrvky();
     // A larger b gives its leading rows and columns, as an assignment from it does.
     if (b.m < a.m || b.n < a.n) UkonciSChybou(NedajuSaScitat);
-    Matica VyslMatica(a.m, a.n);
+    Matica VyslMatica(a.m, a.n, Matica::BezNul{});
     for (std::uint32_t i = 0; i < a.m; ++i)
         for (std::uint32_t j = 0; j < a.n; ++j)
             VyslMatica.prvky[i][j] = a.prvky[i][j] + b.prvky[i][j];
@@ -106,7 +109,8 @@ Matica operator*(const Matica& a, const Matica& b) {
     if (!TabulkaRiadkov::ZmestiSaPraca(JadroSucinu::Praca::RealnySucin, a.m, a.n, b.n,
                                        sizeof(double)))
         UkonciSChybou(NedostatokPamate);
-    Matica VyslMatica(a.m, b.n);
+    // The engine writes every element, each sum from +0.
+    Matica VyslMatica(a.m, b.n, Matica::BezNul{});
     JadroSucinu::NasobRealne(a.prvky, b.prvky, VyslMatica.prvky, a.m, a.n, b.n);
     return VyslMatica;
 }

@@ -39,6 +39,11 @@ public:
     friend Matica operator*(const Matica& a, const Matica& b);
 
 protected:
+    /// A matrix of riadkov x stlpcov whose elements are left as the allocation leaves them, for
+    /// a result that is written whole right after (a sum, a product).
+    struct BezNul {};
+    Matica(std::uint32_t riadkov, std::uint32_t stlpcov, BezNul);
+
     /// A table of m rows of n elements, not initialised. If an allocation fails, whatever was
     /// already allocated is released before the failure goes on.
     static double** AlokujPrvky(std::uint32_t m, std::uint32_t n);
