@@ -8,26 +8,33 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
 #include <vector>
 
 #include "vlakna/Vlakna.h"
 
 namespace matice::JadroSucinu {
 
-// Memory for packed panels, aligned for the widest vector loads.
-template <class T>
-struct UvolniZarovnane {
-    void operator()(T* p) const { ::operator delete[](p, std::align_val_t{64}); }
+// The memory of a product's packed panels, aligned for the widest vector loads and kept from
+// one product to the next (JadroSucinu.cpp): packing into fresh memory faults on every page of
+// it (some 8,000 at n = 2000), where a kept block, on huge pages where the system has them, is
+// mapped already. A product takes the kept block where it is large enough, or a new one, and
+// gives it back as it ends; the block given back last is kept, until UvolniPamat.
+class PamatPanelov {
+public:
+    explicit PamatPanelov(std::size_t bajtov);
+    ~PamatPanelov();
+    PamatPanelov(const PamatPanelov&) = delete;
+    PamatPanelov& operator=(const PamatPanelov&) = delete;
+
+    template <class T>
+    T* Ako() const {
+        return static_cast<T*>(data);
+    }
+
+private:
+    void* blok;  // the whole block, which holds its size at its start
+    void* data;  // the panels, past the size
 };
-template <class T>
-using ZarovnanePole = std::unique_ptr<T[], UvolniZarovnane<T>>;
-template <class T>
-ZarovnanePole<T> Zarovnane(std::size_t pocet) {
-    return ZarovnanePole<T>(
-        static_cast<T*>(::operator new[](pocet * sizeof(T), std::align_val_t{64})));
-}
 
 // Values of p per slice, and rows of the left factor per block: a block's slices (512 KiB of
 // doubles) stay in the second-level cache while every panel's slice passes over them, so the
@@ -76,7 +83,8 @@ public:
         : k(riadkov),
           n(stlpcov),
           panelov((stlpcov + NR - 1) / NR),
-          panely(Zarovnane<Cislo>(std::size_t{panelov} * riadkov * NaP)) {
+          pamat(std::size_t{panelov} * riadkov * NaP * sizeof(Cislo)),
+          panely(pamat.Ako<Cislo>()) {
         Vlakna::PoRiadkoch(panelov, 1, vlakna, [&](std::uint32_t prvy, std::uint32_t po) {
             for (std::uint32_t jp = prvy; jp < po; ++jp)
                 for (std::uint32_t p = 0; p < k; ++p)
@@ -85,10 +93,10 @@ public:
     }
 
     const Cislo* Panel(std::uint32_t jp, std::uint32_t p) const {
-        return panely.get() + (std::size_t{jp} * k + p) * NaP;
+        return panely + (std::size_t{jp} * k + p) * NaP;
     }
     Cislo* Panel(std::uint32_t jp, std::uint32_t p) {
-        return panely.get() + (std::size_t{jp} * k + p) * NaP;
+        return panely + (std::size_t{jp} * k + p) * NaP;
     }
 
     const std::uint32_t k;
@@ -96,7 +104,8 @@ public:
     const std::uint32_t panelov;
 
 private:
-    ZarovnanePole<Cislo> panely;
+    const PamatPanelov pamat;
+    Cislo* const panely;
 };
 
 // The rows ic .. icPo - 1 of a times the panels jpOd .. jpPo - 1, for the slice of kc values

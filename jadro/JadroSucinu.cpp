@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <new>
 
 #include "jadro/BlokovySucin.h"
 #include "jadro/Dlazdice.h"
@@ -39,7 +41,51 @@ Pamat PamatSucinu(std::uint32_t m, std::uint32_t k, std::uint32_t n) {
             static_cast<double>(pomocnikov) * static_cast<double>(Platforma::ZasobnikVlakna())};
 }
 
+// The kept block of packed panels, or null. A block starts with its size, in the first 64
+// bytes, which keep the panels after it aligned.
+constexpr std::size_t Hlavicka = 64;
+std::atomic<void*> odlozenyBlok{nullptr};
+
+void UvolniBlok(void* blok) {
+    if (blok == nullptr) return;
+    std::size_t bajtov;
+    std::memcpy(&bajtov, blok, sizeof bajtov);
+    Platforma::UvolniVelkyBlok(blok, bajtov);
+}
+
+// A forked child has none of the threads that use the kept block: it releases its copy, as
+// the child of a program that forks to run another one needs none of it.
+void PoForkuVDietati() { UvolniBlok(odlozenyBlok.exchange(nullptr)); }
+
 }  // namespace
+
+PamatPanelov::PamatPanelov(std::size_t bajtov) {
+    static const bool priForku = (Platforma::PriForku(nullptr, nullptr, PoForkuVDietati), true);
+    (void)priForku;
+    const std::size_t potrebnych = Hlavicka + bajtov;
+    blok = odlozenyBlok.exchange(nullptr, std::memory_order_acquire);
+    if (blok != nullptr) {
+        std::size_t odlozenych;
+        std::memcpy(&odlozenych, blok, sizeof odlozenych);
+        if (odlozenych < potrebnych) {
+            UvolniBlok(blok);
+            blok = nullptr;
+        }
+    }
+    if (blok == nullptr) {
+        blok = Platforma::AlokujVelkyBlok(potrebnych);
+        if (blok == nullptr) throw std::bad_alloc();
+        std::memcpy(blok, &potrebnych, sizeof potrebnych);
+    }
+    data = static_cast<char*>(blok) + Hlavicka;
+}
+
+// Keeps the block given back last: a block of another product that runs at once is released.
+PamatPanelov::~PamatPanelov() {
+    UvolniBlok(odlozenyBlok.exchange(blok, std::memory_order_acq_rel));
+}
+
+void UvolniPamat() { UvolniBlok(odlozenyBlok.exchange(nullptr, std::memory_order_acq_rel)); }
 
 bool Dostupna(SadaInstrukcii sada) {
 #define MATICE_SADA_DOSTUPNA(SADA, NAZOV, ZOSTAVENA, MA, ...) \

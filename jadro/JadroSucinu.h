@@ -52,6 +52,10 @@ void NasobRealne(const double* const* a, const double* const* b, double* const* 
 void NasobKomplexne(const Komplex* const* a, const Komplex* const* b, Komplex* const* c,
                     std::uint32_t m, std::uint32_t k, std::uint32_t n);
 
+// Releases the memory that the products keep from one to the next (the packed panels of the
+// last one): for a program that is done with large products, and for the tests.
+void UvolniPamat();
+
 // The work whose memory PamatPrace tells.
 enum class Praca { RealnySucin, KomplexnySucin, Mocnina };
 

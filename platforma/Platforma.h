@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 
@@ -64,6 +65,13 @@ bool ZmestiSaDoPamate(double bajtov);
 
 // The address space that a new thread's stack takes, in bytes.
 std::uint64_t ZasobnikVlakna();
+
+// A large block of memory that a program keeps for a while: aligned to 2 MiB and, where the
+// system takes the hint (Linux's transparent huge pages), on pages of 2 MiB, which fault and
+// miss the TLB 512 times less often than pages of 4 KiB; elsewhere aligned to 64 bytes. Null
+// where the system refuses it. Released only by UvolniVelkyBlok with the same size.
+void* AlokujVelkyBlok(std::size_t bajtov);
+void UvolniVelkyBlok(void* blok, std::size_t bajtov);
 
 // How many processors the calling thread may run on at once: those of its affinity mask
 // (`taskset`, a container's cpuset), fewer where a CPU quota of its control group allows

@@ -9,14 +9,19 @@
 #include <unistd.h>
 #endif
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <random>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "jadro/JadroSucinu.h"
+#include "komplex/Komplex.h"
 #include "platforma/Platforma.h"
 #include "podpora/Pomocky.h"
 #include "vlakna/Vlakna.h"
@@ -84,6 +89,51 @@ TEST(VlaknaTest, PocetPodlaProcesorovAPremennej) {
         EXPECT_EQ(matice::Vlakna::Pocet(n, n, n), pripad.vlakien) << pripad.hodnota;
     }
     NastavPremennu("MATICE_VLAKNA", nullptr);
+}
+
+// The bits of a product of n x n random factors, real or complex, on the threads set now.
+template <class T>
+std::vector<std::uint32_t> BityNahodnehoSucinu(std::uint32_t n) {
+    const auto a = NahodnaTabulka<T>(n, 5), b = NahodnaTabulka<T>(n, 6);
+    Tabulka<T> c(n);
+    if constexpr (std::is_same_v<T, Komplex>)
+        JadroSucinu::NasobKomplexne(a.riadky.data(), b.riadky.data(), c.riadky.data(), n, n, n);
+    else
+        JadroSucinu::NasobRealne(a.riadky.data(), b.riadky.data(), c.riadky.data(), n, n, n);
+    std::vector<std::uint32_t> bity(c.prvky.size() * sizeof(T) / sizeof(std::uint32_t));
+    std::memcpy(bity.data(), c.prvky.data(), bity.size() * sizeof(std::uint32_t));
+    return bity;
+}
+
+// Products that a program's own threads start at once, each of its own size and kind, take
+// and give back the memory that the products keep in any order: each gives the bits it gives
+// alone, and so do products after that memory is released.
+TEST(VlaknaTest, SucinyNarazZdielajuOdlozenuPamat) {
+    JadroSucinu::Nastav(SadaInstrukcii::Automaticka, 2);
+    using Sucin = std::vector<std::uint32_t> (*)(std::uint32_t);
+    const struct {
+        Sucin sucin;
+        std::uint32_t n;
+    } pripady[] = {{BityNahodnehoSucinu<double>, 300},
+                   {BityNahodnehoSucinu<Komplex>, 120},
+                   {BityNahodnehoSucinu<double>, 40},
+                   {BityNahodnehoSucinu<Komplex>, 260},
+                   {BityNahodnehoSucinu<double>, 150}};
+    std::vector<std::vector<std::uint32_t>> ocakavane;
+    for (const auto& pripad : pripady) ocakavane.push_back(pripad.sucin(pripad.n));
+    std::atomic<int> rozdielnych{0};
+    std::vector<std::thread> vlakna;
+    for (std::size_t i = 0; i < std::size(pripady); ++i)
+        vlakna.emplace_back([&, i] {
+            for (int opakovanie = 0; opakovanie < 6; ++opakovanie)
+                if (pripady[i].sucin(pripady[i].n) != ocakavane[i]) ++rozdielnych;
+        });
+    for (std::thread& vlakno : vlakna) vlakno.join();
+    EXPECT_EQ(rozdielnych, 0);
+    JadroSucinu::UvolniPamat();
+    for (std::size_t i = 0; i < std::size(pripady); ++i)
+        EXPECT_EQ(pripady[i].sucin(pripady[i].n), ocakavane[i]) << pripady[i].n;
+    JadroSucinu::Nastav(SadaInstrukcii::Automaticka, 0);
 }
 
 // qemu-user cannot fork a process that runs threads: its own checks stop the child.
