@@ -29,15 +29,14 @@ void* AlokujVelkyBlok(std::size_t bajtov) {
     void* const mapa =
         ::mmap(nullptr, mapovanych, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapa == MAP_FAILED) return nullptr;
-    const auto zaciatok = reinterpret_cast<std::uintptr_t>(mapa);
-    const std::uintptr_t zarovnany = (zaciatok + VelkaStranka - 1) & ~(VelkaStranka - 1);
-    if (zarovnany > zaciatok) ::munmap(mapa, zarovnany - zaciatok);
-    const std::uintptr_t koniec = zaciatok + mapovanych;
-    const std::uintptr_t koniecBloku = zarovnany + bajtov;
-    const std::uintptr_t stranka = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const std::uintptr_t poBloku = (koniecBloku + stranka - 1) & ~(stranka - 1);
-    if (koniec > poBloku) ::munmap(reinterpret_cast<void*>(poBloku), koniec - poBloku);
-    void* const blok = reinterpret_cast<void*>(zarovnany);
+    char* const zaciatok = static_cast<char*>(mapa);
+    const std::size_t predBlokom =
+        (VelkaStranka - reinterpret_cast<std::uintptr_t>(zaciatok) % VelkaStranka) % VelkaStranka;
+    char* const blok = zaciatok + predBlokom;
+    if (predBlokom > 0) ::munmap(zaciatok, predBlokom);
+    const auto stranka = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t bloku = (bajtov + stranka - 1) / stranka * stranka;
+    if (predBlokom + bloku < mapovanych) ::munmap(blok + bloku, mapovanych - predBlokom - bloku);
 #ifdef MADV_HUGEPAGE
     ::madvise(blok, bajtov, MADV_HUGEPAGE);  // a hint: where it is refused, small pages serve
 #endif

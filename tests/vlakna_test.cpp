@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <random>
 #include <thread>
@@ -93,15 +92,19 @@ TEST(VlaknaTest, PocetPodlaProcesorovAPremennej) {
 
 // The bits of a product of n x n random factors, real or complex, on the threads set now.
 template <class T>
-std::vector<std::uint32_t> BityNahodnehoSucinu(std::uint32_t n) {
+std::vector<std::uint64_t> BityNahodnehoSucinu(std::uint32_t n) {
     const auto a = NahodnaTabulka<T>(n, 5), b = NahodnaTabulka<T>(n, 6);
     Tabulka<T> c(n);
-    if constexpr (std::is_same_v<T, Komplex>)
+    std::vector<std::uint64_t> bity;
+    if constexpr (std::is_same_v<T, Komplex>) {
         JadroSucinu::NasobKomplexne(a.riadky.data(), b.riadky.data(), c.riadky.data(), n, n, n);
-    else
+        for (const Komplex& z : c.prvky)
+            bity.push_back(std::uint64_t{__builtin_bit_cast(std::uint32_t, z.re)} << 32 |
+                           __builtin_bit_cast(std::uint32_t, z.im));
+    } else {
         JadroSucinu::NasobRealne(a.riadky.data(), b.riadky.data(), c.riadky.data(), n, n, n);
-    std::vector<std::uint32_t> bity(c.prvky.size() * sizeof(T) / sizeof(std::uint32_t));
-    std::memcpy(bity.data(), c.prvky.data(), bity.size() * sizeof(std::uint32_t));
+        for (const double x : c.prvky) bity.push_back(__builtin_bit_cast(std::uint64_t, x));
+    }
     return bity;
 }
 
@@ -110,7 +113,7 @@ std::vector<std::uint32_t> BityNahodnehoSucinu(std::uint32_t n) {
 // alone, and so do products after that memory is released.
 TEST(VlaknaTest, SucinyNarazZdielajuOdlozenuPamat) {
     JadroSucinu::Nastav(SadaInstrukcii::Automaticka, 2);
-    using Sucin = std::vector<std::uint32_t> (*)(std::uint32_t);
+    using Sucin = std::vector<std::uint64_t> (*)(std::uint32_t);
     const struct {
         Sucin sucin;
         std::uint32_t n;
@@ -119,7 +122,7 @@ TEST(VlaknaTest, SucinyNarazZdielajuOdlozenuPamat) {
                    {BityNahodnehoSucinu<double>, 40},
                    {BityNahodnehoSucinu<Komplex>, 260},
                    {BityNahodnehoSucinu<double>, 150}};
-    std::vector<std::vector<std::uint32_t>> ocakavane;
+    std::vector<std::vector<std::uint64_t>> ocakavane;
     for (const auto& pripad : pripady) ocakavane.push_back(pripad.sucin(pripad.n));
     std::atomic<int> rozdielnych{0};
     std::vector<std::thread> vlakna;
