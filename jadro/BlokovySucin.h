@@ -108,6 +108,27 @@ private:
     Cislo* const panely;
 };
 
+// Asks for the tile of rows i .. (up to icPo) and the columns from j0 of the result (its rows
+// c[i - ic] ...), and for the first line of each of its left rows from pc, while the tile
+// before it computes: the result's rows come from memory, the left rows from the block's slice.
+template <class Typ, class J>
+[[gnu::always_inline]] inline void PrinesDlazdicu(const typename Typ::Prvok* const* a,
+                                                  typename Typ::Prvok* const* c, std::uint32_t pc,
+                                                  std::uint32_t i, std::uint32_t icPo,
+                                                  std::uint32_t ic, std::uint32_t j0,
+                                                  std::uint32_t n) {
+    using Prvok = typename Typ::Prvok;
+    constexpr std::uint32_t NaRiadok = 64 / sizeof(Prvok);
+    const std::uint32_t stlpcov = std::min<std::uint32_t>(J::NR, n - j0);
+    const std::uint32_t riadkov = std::min<std::uint32_t>(J::MR, icPo - i);
+    for (std::uint32_t r = 0; r < riadkov; ++r) {
+        const Prvok* const riadok = c[i - ic + r] + j0;
+        for (std::uint32_t j = 0; j < stlpcov; j += NaRiadok) __builtin_prefetch(riadok + j, 1);
+        __builtin_prefetch(riadok + stlpcov - 1, 1);
+        __builtin_prefetch(a[i + r] + pc);
+    }
+}
+
 // The rows ic .. icPo - 1 of a times the panels jpOd .. jpPo - 1, for the slice of kc values
 // of p from pc, on the kernels of J (of the table in Dlazdice.h), into the rows
 // c[0 .. icPo - ic), panel by panel, tile by tile; the sums start at +0 with the first slice
@@ -128,6 +149,10 @@ void Blok(const typename Typ::Prvok* const* a, const Panely<Typ, J::NR>& panely,
             const std::uint32_t riadkov = std::min<std::uint32_t>(MR, icPo - i);
             const Prvok* ar[MR];
             for (std::uint32_t r = 0; r < MR; ++r) ar[r] = r < riadkov ? a[i + r] + pc : nuly;
+            if (i + MR < icPo)
+                PrinesDlazdicu<Typ, J>(a, c, pc, i + MR, icPo, ic, j0, panely.n);
+            else if (jp + 1 < jpPo)
+                PrinesDlazdicu<Typ, J>(a, c, pc, ic, icPo, ic, j0 + NR, panely.n);
             Typ::template Dlazdica<J>(ar, panely.Panel(jp, pc), kc, c + (i - ic), j0, riadkov,
                                       stlpcov, pc == 0);
         }
