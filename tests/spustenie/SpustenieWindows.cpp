@@ -99,9 +99,15 @@ Vysledok SpustiRaz(const std::vector<std::string>& prikaz, const fs::path& praco
     PROCESS_INFORMATION proces = {};
     std::wstring riadok = PrikazovyRiadok(prikaz);
     const std::wstring priecinok = pracovny.native();
-    if (!::CreateProcessW(nullptr, riadok.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
-                          priecinok.c_str(), &start, &proces))
-        Chyba("CreateProcessW");
+    // Under wine on a loaded machine a start now and then fails with an internal error and
+    // succeeds when asked again; any other failure is the test's.
+    for (int pokus = 1;; ++pokus) {
+        if (::CreateProcessW(nullptr, riadok.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
+                             nullptr, priecinok.c_str(), &start, &proces))
+            break;
+        if (::GetLastError() != ERROR_INTERNAL_ERROR || pokus == 5) Chyba("CreateProcessW");
+        ::Sleep(100 * pokus);
+    }
     ::CloseHandle(proces.hThread);
     ::CloseHandle(vstupCitanie);
     ::CloseHandle(vystupZapis);
