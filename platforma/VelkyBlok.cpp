@@ -15,11 +15,11 @@
 
 namespace matice::Platforma {
 
+#ifdef MATICE_MMAP
+
 namespace {
 constexpr std::size_t VelkaStranka = std::size_t{2} << 20;
 }  // namespace
-
-#ifdef MATICE_MMAP
 
 void* AlokujVelkyBlok(std::size_t bajtov) {
     if (bajtov == 0) bajtov = 1;
