@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "jadro/TypyPrvkov.h"
 #include "vlakna/Vlakna.h"
 
 namespace matice::JadroSucinu {
@@ -153,8 +154,8 @@ void Blok(const typename Typ::Prvok* const* a, const Panely<Typ, J::NR>& panely,
                 PrinesDlazdicu<Typ, J>(a, c, pc, i + MR, icPo, ic, j0, panely.n);
             else if (jp + 1 < jpPo)
                 PrinesDlazdicu<Typ, J>(a, c, pc, ic, icPo, ic, j0 + NR, panely.n);
-            Typ::template Dlazdica<J>(ar, panely.Panel(jp, pc), kc, c + (i - ic), j0, riadkov,
-                                      stlpcov, pc == 0);
+            Dlazdica<Typ, J>(ar, panely.Panel(jp, pc), kc, c + (i - ic), j0, riadkov, stlpcov,
+                             pc == 0);
         }
     }
 }

@@ -11,6 +11,9 @@
 //   NacitajZarovnane(p)     Sirka numbers from p, aligned to the panels' 64 bytes
 //   Krat(a, v)              *a times every number of v, each product rounded
 //   Plus(u, v), Minus(u, v) number by number, each rounded
+// and its vectors of floats, for the complex kernels:
+//   NacitajCasti(p, re, im) the real and the imaginary parts of Sirka numbers from p, apart
+//   UlozCasti(p, re, im)    Sirka numbers to p from their parts, bit for bit
 // A multiplication, then the addition or subtraction: never fused (the build contracts
 // nothing, and no V uses a fused operation).
 #include <array>
@@ -58,22 +61,26 @@ MATICE_CIEL void MikroRealne(const double* const* ar, const double* bp, std::uin
         for (int v = 0; v < NV; ++v) V::Uloz(cr[r] + V::Sirka * v, c[r][v]);
 }
 
-// MR rows by NR columns of complex sums, their real parts at t and their imaginary ones at
-// t + MR NR, carried over kc values of p in the first NV vectors of each row; the panel holds,
+// MR rows by NR columns of complex sums, cr[r][j], carried over kc values of p in the first NV
+// vectors of each row: the parts of each row's numbers apart in vectors of real and of
+// imaginary parts while the slice goes, and back together as they are stored. The panel holds,
 // for each p, NR real parts and then NR imaginary ones.
 template <class V, int MR, int NR, int NV>
 MATICE_CIEL void MikroKomplexne(const Komplex* const* ar, const float* bp, std::uint32_t kc,
-                                float* t) {
+                                Komplex* const* cr, bool prvy) {
     static_assert(NR % V::Sirka == 0 && NV * V::Sirka <= NR, "a tile's row is whole vectors");
-    float* const tim = t + MR * NR;
     typename V::Typ cre[MR][NV];
     typename V::Typ cim[MR][NV];
 #pragma GCC unroll 8
     for (int r = 0; r < MR; ++r)
 #pragma GCC unroll 8
         for (int v = 0; v < NV; ++v) {
-            cre[r][v] = V::Nacitaj(t + r * NR + V::Sirka * v);
-            cim[r][v] = V::Nacitaj(tim + r * NR + V::Sirka * v);
+            if (prvy) {
+                cre[r][v] = V::Nula();
+                cim[r][v] = V::Nula();
+            } else {
+                V::NacitajCasti(cr[r] + V::Sirka * v, cre[r][v], cim[r][v]);
+            }
         }
     for (std::uint32_t p = 0; p < kc; ++p) {
         const float* b = bp + std::size_t{p} * 2 * NR;
@@ -99,10 +106,7 @@ MATICE_CIEL void MikroKomplexne(const Komplex* const* ar, const float* bp, std::
 #pragma GCC unroll 8
     for (int r = 0; r < MR; ++r)
 #pragma GCC unroll 8
-        for (int v = 0; v < NV; ++v) {
-            V::Uloz(t + r * NR + V::Sirka * v, cre[r][v]);
-            V::Uloz(tim + r * NR + V::Sirka * v, cim[r][v]);
-        }
+        for (int v = 0; v < NV; ++v) V::UlozCasti(cr[r] + V::Sirka * v, cre[r][v], cim[r][v]);
 }
 
 // The kernels of the table's entry J on the vectors V, for R rows and 1, 2, ..., NR / Sirka

@@ -20,15 +20,53 @@ namespace {
 // 16 registers. 2 x 16 complex: 8 accumulators, 4 vectors of the panel and the two parts.
 MATICE_VEKTOR_X86(Double256, __m256d, double, 4, _mm256_, pd,
                   return _mm256_mul_pd(_mm256_broadcast_sd(a), b););
-MATICE_VEKTOR_X86(Float256, __m256, float, 8, _mm256_, ps,
+MATICE_VEKTOR_X86(Float256Zaklad, __m256, float, 8, _mm256_, ps,
                   return _mm256_mul_ps(_mm256_broadcast_ss(a), b););
+// The parts of 8 complex numbers apart, in each half of the vectors and then the halves'
+// quarters in order, and back together the other way.
+struct Float256 : Float256Zaklad {
+    MATICE_VEKTOR void NacitajCasti(const Komplex* p, __m256& re, __m256& im) {
+        const auto* f = reinterpret_cast<const float*>(p);
+        const __m256 prve = _mm256_loadu_ps(f);
+        const __m256 druhe = _mm256_loadu_ps(f + 8);
+        constexpr int Poradie = _MM_SHUFFLE(3, 1, 2, 0);
+        re = _mm256_castpd_ps(_mm256_permute4x64_pd(
+            _mm256_castps_pd(_mm256_shuffle_ps(prve, druhe, _MM_SHUFFLE(2, 0, 2, 0))), Poradie));
+        im = _mm256_castpd_ps(_mm256_permute4x64_pd(
+            _mm256_castps_pd(_mm256_shuffle_ps(prve, druhe, _MM_SHUFFLE(3, 1, 3, 1))), Poradie));
+    }
+    MATICE_VEKTOR void UlozCasti(Komplex* p, __m256 re, __m256 im) {
+        auto* f = reinterpret_cast<float*>(p);
+        constexpr int Poradie = _MM_SHUFFLE(3, 1, 2, 0);
+        const __m256 r = _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(re), Poradie));
+        const __m256 i = _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(im), Poradie));
+        _mm256_storeu_ps(f, _mm256_unpacklo_ps(r, i));
+        _mm256_storeu_ps(f + 8, _mm256_unpackhi_ps(r, i));
+    }
+};
 
 // 3 x 8 real: 12 accumulators, the 4 vectors of the panel's row and the left element with
 // its product in the 16 registers; the element comes with one movddup, which takes no slot of
 // the arithmetic. 2 x 8 complex: 8 accumulators, 4 vectors of the panel and the two parts.
 MATICE_VEKTOR_X86(Double128, __m128d, double, 2, _mm_, pd,
                   return _mm_mul_pd(_mm_loaddup_pd(a), b););
-MATICE_VEKTOR_X86(Float128, __m128, float, 4, _mm_, ps, return _mm_mul_ps(_mm_broadcast_ss(a), b););
+MATICE_VEKTOR_X86(Float128Zaklad, __m128, float, 4, _mm_, ps,
+                  return _mm_mul_ps(_mm_broadcast_ss(a), b););
+// The parts of 4 complex numbers apart and back together, one shuffle or unpacking each.
+struct Float128 : Float128Zaklad {
+    MATICE_VEKTOR void NacitajCasti(const Komplex* p, __m128& re, __m128& im) {
+        const auto* f = reinterpret_cast<const float*>(p);
+        const __m128 prve = _mm_loadu_ps(f);
+        const __m128 druhe = _mm_loadu_ps(f + 4);
+        re = _mm_shuffle_ps(prve, druhe, _MM_SHUFFLE(2, 0, 2, 0));
+        im = _mm_shuffle_ps(prve, druhe, _MM_SHUFFLE(3, 1, 3, 1));
+    }
+    MATICE_VEKTOR void UlozCasti(Komplex* p, __m128 re, __m128 im) {
+        auto* f = reinterpret_cast<float*>(p);
+        _mm_storeu_ps(f, _mm_unpacklo_ps(re, im));
+        _mm_storeu_ps(f + 4, _mm_unpackhi_ps(re, im));
+    }
+};
 
 }  // namespace
 

@@ -37,7 +37,18 @@ namespace {
     }
 
 MATICE_VEKTOR_NEON(Double128, float64x2_t, double, 2, f64);
-MATICE_VEKTOR_NEON(Float128, float32x4_t, float, 4, f32);
+MATICE_VEKTOR_NEON(Float128Zaklad, float32x4_t, float, 4, f32);
+// The parts of 4 complex numbers apart and back together: a load and a store of pairs.
+struct Float128 : Float128Zaklad {
+    MATICE_VEKTOR void NacitajCasti(const Komplex* p, float32x4_t& re, float32x4_t& im) {
+        const float32x4x2_t casti = vld2q_f32(reinterpret_cast<const float*>(p));
+        re = casti.val[0];
+        im = casti.val[1];
+    }
+    MATICE_VEKTOR void UlozCasti(Komplex* p, float32x4_t re, float32x4_t im) {
+        vst2q_f32(reinterpret_cast<float*>(p), float32x4x2_t{{re, im}});
+    }
+};
 
 }  // namespace
 

@@ -19,6 +19,14 @@ struct Cisla {
     static T Krat(const T* a, T b) { return *a * b; }
     static T Plus(T a, T b) { return a + b; }
     static T Minus(T a, T b) { return a - b; }
+    static void NacitajCasti(const Komplex* p, T& re, T& im) {
+        re = p->re;
+        im = p->im;
+    }
+    static void UlozCasti(Komplex* p, T re, T im) {
+        p->re = re;
+        p->im = im;
+    }
 };
 
 }  // namespace
