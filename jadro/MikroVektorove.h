@@ -8,14 +8,19 @@
 //   Sirka                   how many numbers it holds
 //   Nula()                  a vector of +0
 //   Nacitaj(p), Uloz(p, v)  Sirka numbers from or to p, of any alignment
+//   NacitajCast(p, pocet), UlozCast(p, v, pocet)
+//                           the first pocet (0 .. Sirka) of them, touching no number past
+//                           them (a load gives +0 there)
 //   NacitajZarovnane(p)     Sirka numbers from p, aligned to the panels' 64 bytes
 //   Krat(a, v)              *a times every number of v, each product rounded
 //   Plus(u, v), Minus(u, v) number by number, each rounded
-// and its vectors of floats, for the complex kernels:
-//   NacitajCasti(p, re, im) the real and the imaginary parts of Sirka numbers from p, apart
-//   UlozCasti(p, re, im)    Sirka numbers to p from their parts, bit for bit
+// and its vectors of floats, for the complex kernels, on two vectors that hold Sirka complex
+// numbers as the tables do (parts alternating):
+//   Rozdel(prve, druhe, re, im)  their real and their imaginary parts apart
+//   Spoj(re, im, prve, druhe)    the numbers from their parts, bit for bit
 // A multiplication, then the addition or subtraction: never fused (the build contracts
 // nothing, and no V uses a fused operation).
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -32,19 +37,54 @@
 namespace matice::JadroSucinu {
 namespace {
 
+// A part of a vector through a row of Sirka numbers, for the sets without masked moves.
+template <class V, class Cislo>
+[[gnu::always_inline]] MATICE_CIEL inline typename V::Typ NacitajCezRiadok(const Cislo* p,
+                                                                           std::uint32_t pocet) {
+    Cislo riadok[V::Sirka] = {};
+    std::copy_n(p, pocet, riadok);
+    return V::Nacitaj(riadok);
+}
+template <class V, class Cislo>
+[[gnu::always_inline]] MATICE_CIEL inline void UlozCezRiadok(Cislo* p, typename V::Typ v,
+                                                             std::uint32_t pocet) {
+    Cislo riadok[V::Sirka];
+    V::Uloz(riadok, v);
+    std::copy_n(riadok, pocet, p);
+}
+
+// The first `pocet` numbers of a vector from or to p: all of them in a plain move, fewer in a
+// masked one, so that the last vector of an edge tile goes straight to its row's end.
+template <class V, class Cislo>
+[[gnu::always_inline]] MATICE_CIEL inline typename V::Typ NacitajPrvych(const Cislo* p,
+                                                                        std::uint32_t pocet) {
+    return pocet == V::Sirka ? V::Nacitaj(p) : V::NacitajCast(p, pocet);
+}
+template <class V, class Cislo>
+[[gnu::always_inline]] MATICE_CIEL inline void UlozPrvych(Cislo* p, typename V::Typ v,
+                                                          std::uint32_t pocet) {
+    if (pocet == V::Sirka)
+        V::Uloz(p, v);
+    else
+        V::UlozCast(p, v, pocet);
+}
+
 // MR rows of real sums, cr[r][j], carried over kc values of p, in the first NV vectors of a
 // tile's row of NR columns (the panel's rows are NR apart): NR / Sirka vectors for a whole
-// tile, fewer for the last panel of a product whose columns end early in it. The panel's row
-// for p is loaded once for all MR rows.
+// tile, fewer for the last panel of a product whose columns end early in it, the last of them
+// holding `posledny` (1 .. Sirka) columns. The panel's row for p is loaded once for all MR
+// rows.
 template <class V, int MR, int NR, int NV>
 MATICE_CIEL void MikroRealne(const double* const* ar, const double* bp, std::uint32_t kc,
-                             double* const* cr, bool prvy) {
+                             double* const* cr, bool prvy, std::uint32_t posledny) {
     static_assert(NR % V::Sirka == 0 && NV * V::Sirka <= NR, "a tile's row is whole vectors");
+    const auto cisel = [posledny](int v) { return v == NV - 1 ? posledny : V::Sirka; };
     typename V::Typ c[MR][NV];
 #pragma GCC unroll 8
     for (int r = 0; r < MR; ++r)
 #pragma GCC unroll 8
-        for (int v = 0; v < NV; ++v) c[r][v] = prvy ? V::Nula() : V::Nacitaj(cr[r] + V::Sirka * v);
+        for (int v = 0; v < NV; ++v)
+            c[r][v] = prvy ? V::Nula() : NacitajPrvych<V>(cr[r] + V::Sirka * v, cisel(v));
     for (std::uint32_t p = 0; p < kc; ++p) {
         const double* b = bp + std::size_t{p} * NR;
         typename V::Typ bv[NV];
@@ -58,17 +98,25 @@ MATICE_CIEL void MikroRealne(const double* const* ar, const double* bp, std::uin
 #pragma GCC unroll 8
     for (int r = 0; r < MR; ++r)
 #pragma GCC unroll 8
-        for (int v = 0; v < NV; ++v) V::Uloz(cr[r] + V::Sirka * v, c[r][v]);
+        for (int v = 0; v < NV; ++v) UlozPrvych<V>(cr[r] + V::Sirka * v, c[r][v], cisel(v));
 }
 
 // MR rows by NR columns of complex sums, cr[r][j], carried over kc values of p in the first NV
-// vectors of each row: the parts of each row's numbers apart in vectors of real and of
-// imaginary parts while the slice goes, and back together as they are stored. The panel holds,
-// for each p, NR real parts and then NR imaginary ones.
+// vectors of each row, the last of them holding `posledny` (1 .. Sirka) columns: the parts of
+// each row's numbers apart in vectors of real and of imaginary parts while the slice goes, and
+// back together as they are stored. The panel holds, for each p, NR real parts and then NR
+// imaginary ones.
 template <class V, int MR, int NR, int NV>
 MATICE_CIEL void MikroKomplexne(const Komplex* const* ar, const float* bp, std::uint32_t kc,
-                                Komplex* const* cr, bool prvy) {
+                                Komplex* const* cr, bool prvy, std::uint32_t posledny) {
     static_assert(NR % V::Sirka == 0 && NV * V::Sirka <= NR, "a tile's row is whole vectors");
+    // A vector's Sirka numbers are 2 Sirka floats in the row, two vectors' worth: how many of
+    // them each of the two takes.
+    const auto cisel = [posledny](int v, int polovica) {
+        const std::uint32_t casti = v == NV - 1 ? 2 * posledny : 2 * V::Sirka;
+        const std::uint32_t od = polovica * V::Sirka;
+        return casti <= od ? 0 : std::min<std::uint32_t>(casti - od, V::Sirka);
+    };
     typename V::Typ cre[MR][NV];
     typename V::Typ cim[MR][NV];
 #pragma GCC unroll 8
@@ -79,7 +127,9 @@ MATICE_CIEL void MikroKomplexne(const Komplex* const* ar, const float* bp, std::
                 cre[r][v] = V::Nula();
                 cim[r][v] = V::Nula();
             } else {
-                V::NacitajCasti(cr[r] + V::Sirka * v, cre[r][v], cim[r][v]);
+                const auto* f = reinterpret_cast<const float*>(cr[r] + V::Sirka * v);
+                V::Rozdel(NacitajPrvych<V>(f, cisel(v, 0)),
+                          NacitajPrvych<V>(f + V::Sirka, cisel(v, 1)), cre[r][v], cim[r][v]);
             }
         }
     for (std::uint32_t p = 0; p < kc; ++p) {
@@ -106,7 +156,14 @@ MATICE_CIEL void MikroKomplexne(const Komplex* const* ar, const float* bp, std::
 #pragma GCC unroll 8
     for (int r = 0; r < MR; ++r)
 #pragma GCC unroll 8
-        for (int v = 0; v < NV; ++v) V::UlozCasti(cr[r] + V::Sirka * v, cre[r][v], cim[r][v]);
+        for (int v = 0; v < NV; ++v) {
+            auto* f = reinterpret_cast<float*>(cr[r] + V::Sirka * v);
+            typename V::Typ prve;
+            typename V::Typ druhe;
+            V::Spoj(cre[r][v], cim[r][v], prve, druhe);
+            UlozPrvych<V>(f, prve, cisel(v, 0));
+            UlozPrvych<V>(f + V::Sirka, druhe, cisel(v, 1));
+        }
 }
 
 // The kernels of the table's entry J on the vectors V, for R rows and 1, 2, ..., NR / Sirka

@@ -16,6 +16,27 @@
 namespace matice::JadroSucinu {
 namespace {
 
+// The first `pocet` numbers of a vector, under a mask whose lanes below pocet are all ones.
+#define MATICE_MASKOU(TYP, CISLO, PREDPONA, PRIPONA, MASKA)                                      \
+    __attribute__((target("avx2"), always_inline)) inline TYP NacitajMaskou(                     \
+        const CISLO* p, std::uint32_t pocet, TYP) {                                              \
+        return PREDPONA##maskload_##PRIPONA(p, MASKA);                                           \
+    }                                                                                            \
+    __attribute__((target("avx2"), always_inline)) inline void UlozMaskou(CISLO* p, TYP v,       \
+                                                                          std::uint32_t pocet) { \
+        PREDPONA##maskstore_##PRIPONA(p, MASKA, v);                                              \
+    }
+MATICE_MASKOU(__m256d, double, _mm256_, pd,
+              _mm256_cmpgt_epi64(_mm256_set1_epi64x(pocet), _mm256_setr_epi64x(0, 1, 2, 3)))
+MATICE_MASKOU(__m256, float, _mm256_, ps,
+              _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(pocet)),
+                                 _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)))
+MATICE_MASKOU(__m128d, double, _mm_, pd,
+              _mm_cmpgt_epi64(_mm_set1_epi64x(pocet), _mm_set_epi64x(1, 0)))
+MATICE_MASKOU(__m128, float, _mm_, ps,
+              _mm_cmpgt_epi32(_mm_set1_epi32(static_cast<int>(pocet)), _mm_setr_epi32(0, 1, 2, 3)))
+#undef MATICE_MASKOU
+
 // 4 x 12 real: 12 accumulators, the 3 vectors of the panel's row and the left element in the
 // 16 registers. 2 x 16 complex: 8 accumulators, 4 vectors of the panel and the two parts.
 MATICE_VEKTOR_X86(Double256, __m256d, double, 4, _mm256_, pd,
@@ -25,23 +46,19 @@ MATICE_VEKTOR_X86(Float256Zaklad, __m256, float, 8, _mm256_, ps,
 // The parts of 8 complex numbers apart, in each half of the vectors and then the halves'
 // quarters in order, and back together the other way.
 struct Float256 : Float256Zaklad {
-    MATICE_VEKTOR void NacitajCasti(const Komplex* p, __m256& re, __m256& im) {
-        const auto* f = reinterpret_cast<const float*>(p);
-        const __m256 prve = _mm256_loadu_ps(f);
-        const __m256 druhe = _mm256_loadu_ps(f + 8);
+    MATICE_VEKTOR void Rozdel(__m256 prve, __m256 druhe, __m256& re, __m256& im) {
         constexpr int Poradie = _MM_SHUFFLE(3, 1, 2, 0);
         re = _mm256_castpd_ps(_mm256_permute4x64_pd(
             _mm256_castps_pd(_mm256_shuffle_ps(prve, druhe, _MM_SHUFFLE(2, 0, 2, 0))), Poradie));
         im = _mm256_castpd_ps(_mm256_permute4x64_pd(
             _mm256_castps_pd(_mm256_shuffle_ps(prve, druhe, _MM_SHUFFLE(3, 1, 3, 1))), Poradie));
     }
-    MATICE_VEKTOR void UlozCasti(Komplex* p, __m256 re, __m256 im) {
-        auto* f = reinterpret_cast<float*>(p);
+    MATICE_VEKTOR void Spoj(__m256 re, __m256 im, __m256& prve, __m256& druhe) {
         constexpr int Poradie = _MM_SHUFFLE(3, 1, 2, 0);
         const __m256 r = _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(re), Poradie));
         const __m256 i = _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(im), Poradie));
-        _mm256_storeu_ps(f, _mm256_unpacklo_ps(r, i));
-        _mm256_storeu_ps(f + 8, _mm256_unpackhi_ps(r, i));
+        prve = _mm256_unpacklo_ps(r, i);
+        druhe = _mm256_unpackhi_ps(r, i);
     }
 };
 
@@ -54,17 +71,13 @@ MATICE_VEKTOR_X86(Float128Zaklad, __m128, float, 4, _mm_, ps,
                   return _mm_mul_ps(_mm_broadcast_ss(a), b););
 // The parts of 4 complex numbers apart and back together, one shuffle or unpacking each.
 struct Float128 : Float128Zaklad {
-    MATICE_VEKTOR void NacitajCasti(const Komplex* p, __m128& re, __m128& im) {
-        const auto* f = reinterpret_cast<const float*>(p);
-        const __m128 prve = _mm_loadu_ps(f);
-        const __m128 druhe = _mm_loadu_ps(f + 4);
+    MATICE_VEKTOR void Rozdel(__m128 prve, __m128 druhe, __m128& re, __m128& im) {
         re = _mm_shuffle_ps(prve, druhe, _MM_SHUFFLE(2, 0, 2, 0));
         im = _mm_shuffle_ps(prve, druhe, _MM_SHUFFLE(3, 1, 3, 1));
     }
-    MATICE_VEKTOR void UlozCasti(Komplex* p, __m128 re, __m128 im) {
-        auto* f = reinterpret_cast<float*>(p);
-        _mm_storeu_ps(f, _mm_unpacklo_ps(re, im));
-        _mm_storeu_ps(f + 4, _mm_unpackhi_ps(re, im));
+    MATICE_VEKTOR void Spoj(__m128 re, __m128 im, __m128& prve, __m128& druhe) {
+        prve = _mm_unpacklo_ps(re, im);
+        druhe = _mm_unpackhi_ps(re, im);
     }
 };
 

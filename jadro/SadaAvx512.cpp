@@ -32,34 +32,19 @@ __attribute__((target("avx512f"), always_inline)) inline __m512 KratPs(const flo
     return sucin;
 }
 
-// The parts of 16 complex numbers apart and back together, each way two permutations of two
-// vectors: the tiles' rows are the tables' own, with no buffer between.
-template <class Zaklad>
-struct SCastami512 : Zaklad {
-    MATICE_VEKTOR void NacitajCasti(const Komplex* p, __m512& re, __m512& im) {
-        const auto* f = reinterpret_cast<const float*>(p);
-        const __m512 prve = _mm512_loadu_ps(f);
-        const __m512 druhe = _mm512_loadu_ps(f + 16);
-        re = _mm512_permutex2var_ps(
-            prve, _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30),
-            druhe);
-        im = _mm512_permutex2var_ps(
-            prve, _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31),
-            druhe);
+// The first `pocet` numbers of a vector, under a mask.
+#define MATICE_MASKOU(TYP, CISLO, MASKA, PRIPONA)                                      \
+    __attribute__((target("avx512f"), always_inline)) inline TYP NacitajMaskou(        \
+        const CISLO* p, std::uint32_t pocet, TYP) {                                    \
+        return _mm512_maskz_loadu_##PRIPONA(static_cast<MASKA>((1U << pocet) - 1), p); \
+    }                                                                                  \
+    __attribute__((target("avx512f"), always_inline)) inline void UlozMaskou(          \
+        CISLO* p, TYP v, std::uint32_t pocet) {                                        \
+        _mm512_mask_storeu_##PRIPONA(p, static_cast<MASKA>((1U << pocet) - 1), v);     \
     }
-    MATICE_VEKTOR void UlozCasti(Komplex* p, __m512 re, __m512 im) {
-        auto* f = reinterpret_cast<float*>(p);
-        _mm512_storeu_ps(
-            f,
-            _mm512_permutex2var_ps(
-                re, _mm512_setr_epi32(0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23), im));
-        _mm512_storeu_ps(
-            f + 16,
-            _mm512_permutex2var_ps(
-                re, _mm512_setr_epi32(8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31),
-                im));
-    }
-};
+MATICE_MASKOU(__m512d, double, __mmask8, pd)
+MATICE_MASKOU(__m512, float, __mmask16, ps)
+#undef MATICE_MASKOU
 
 MATICE_VEKTOR_X86(Double512, __m512d, double, 8, _mm512_, pd,
                   return _mm512_mul_pd(_mm512_set1_pd(*a), b););
@@ -67,6 +52,27 @@ MATICE_VEKTOR_X86(Float512Zaklad, __m512, float, 16, _mm512_, ps,
                   return _mm512_mul_ps(_mm512_set1_ps(*a), b););
 MATICE_VEKTOR_X86(Double512Vlozene, __m512d, double, 8, _mm512_, pd, return KratPd(a, b););
 MATICE_VEKTOR_X86(Float512VlozeneZaklad, __m512, float, 16, _mm512_, ps, return KratPs(a, b););
+
+// The parts of 16 complex numbers apart and back together, each way two permutations of two
+// vectors.
+template <class Zaklad>
+struct SCastami512 : Zaklad {
+    MATICE_VEKTOR void Rozdel(__m512 prve, __m512 druhe, __m512& re, __m512& im) {
+        re = _mm512_permutex2var_ps(
+            prve, _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30),
+            druhe);
+        im = _mm512_permutex2var_ps(
+            prve, _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31),
+            druhe);
+    }
+    MATICE_VEKTOR void Spoj(__m512 re, __m512 im, __m512& prve, __m512& druhe) {
+        prve = _mm512_permutex2var_ps(
+            re, _mm512_setr_epi32(0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23), im);
+        druhe = _mm512_permutex2var_ps(
+            re, _mm512_setr_epi32(8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31),
+            im);
+    }
+};
 using Float512 = SCastami512<Float512Zaklad>;
 using Float512Vlozene = SCastami512<Float512VlozeneZaklad>;
 

@@ -34,19 +34,27 @@ namespace {
         }                                                                                 \
         MATICE_VEKTOR Typ Plus(Typ a, Typ b) { return vaddq_##PRIPONA(a, b); }            \
         MATICE_VEKTOR Typ Minus(Typ a, Typ b) { return vsubq_##PRIPONA(a, b); }           \
+        MATICE_VEKTOR Typ NacitajCast(const CISLO* p, std::uint32_t pocet) {              \
+            return NacitajCezRiadok<NAZOV>(p, pocet);                                     \
+        }                                                                                 \
+        MATICE_VEKTOR void UlozCast(CISLO* p, Typ v, std::uint32_t pocet) {               \
+            UlozCezRiadok<NAZOV>(p, v, pocet);                                            \
+        }                                                                                 \
     }
 
 MATICE_VEKTOR_NEON(Double128, float64x2_t, double, 2, f64);
 MATICE_VEKTOR_NEON(Float128Zaklad, float32x4_t, float, 4, f32);
-// The parts of 4 complex numbers apart and back together: a load and a store of pairs.
+// The parts of 4 complex numbers apart and back together: the even and the odd lanes of two
+// vectors, and two zips.
 struct Float128 : Float128Zaklad {
-    MATICE_VEKTOR void NacitajCasti(const Komplex* p, float32x4_t& re, float32x4_t& im) {
-        const float32x4x2_t casti = vld2q_f32(reinterpret_cast<const float*>(p));
-        re = casti.val[0];
-        im = casti.val[1];
+    MATICE_VEKTOR void Rozdel(float32x4_t prve, float32x4_t druhe, float32x4_t& re,
+                              float32x4_t& im) {
+        re = vuzp1q_f32(prve, druhe);
+        im = vuzp2q_f32(prve, druhe);
     }
-    MATICE_VEKTOR void UlozCasti(Komplex* p, float32x4_t re, float32x4_t im) {
-        vst2q_f32(reinterpret_cast<float*>(p), float32x4x2_t{{re, im}});
+    MATICE_VEKTOR void Spoj(float32x4_t re, float32x4_t im, float32x4_t& prve, float32x4_t& druhe) {
+        prve = vzip1q_f32(re, im);
+        druhe = vzip2q_f32(re, im);
     }
 };
 

@@ -19,13 +19,19 @@ struct Cisla {
     static T Krat(const T* a, T b) { return *a * b; }
     static T Plus(T a, T b) { return a + b; }
     static T Minus(T a, T b) { return a - b; }
-    static void NacitajCasti(const Komplex* p, T& re, T& im) {
-        re = p->re;
-        im = p->im;
+    // One number a vector: a part of it is all of it or none.
+    static T NacitajCast(const T* p, std::uint32_t pocet) { return pocet == 0 ? T{0} : *p; }
+    static void UlozCast(T* p, T x, std::uint32_t pocet) {
+        if (pocet != 0) *p = x;
     }
-    static void UlozCasti(Komplex* p, T re, T im) {
-        p->re = re;
-        p->im = im;
+    // A complex number's two parts are the two vectors.
+    static void Rozdel(T prve, T druhe, T& re, T& im) {
+        re = prve;
+        im = druhe;
+    }
+    static void Spoj(T re, T im, T& prve, T& druhe) {
+        prve = re;
+        druhe = im;
     }
 };
 

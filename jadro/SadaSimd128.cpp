@@ -33,21 +33,25 @@ namespace {
         }                                                                                \
         MATICE_VEKTOR Typ Plus(Typ a, Typ b) { return wasm_##PRIPONA##_add(a, b); }      \
         MATICE_VEKTOR Typ Minus(Typ a, Typ b) { return wasm_##PRIPONA##_sub(a, b); }     \
+        MATICE_VEKTOR Typ NacitajCast(const CISLO* p, std::uint32_t pocet) {             \
+            return NacitajCezRiadok<NAZOV>(p, pocet);                                    \
+        }                                                                                \
+        MATICE_VEKTOR void UlozCast(CISLO* p, Typ v, std::uint32_t pocet) {              \
+            UlozCezRiadok<NAZOV>(p, v, pocet);                                           \
+        }                                                                                \
     }
 
 MATICE_VEKTOR_WASM(Double128, double, 2, f64x2);
 MATICE_VEKTOR_WASM(Float128Zaklad, float, 4, f32x4);
 // The parts of 4 complex numbers apart and back together, one shuffle each.
 struct Float128 : Float128Zaklad {
-    MATICE_VEKTOR void NacitajCasti(const Komplex* p, v128_t& re, v128_t& im) {
-        const v128_t prve = wasm_v128_load(p);
-        const v128_t druhe = wasm_v128_load(p + 2);
+    MATICE_VEKTOR void Rozdel(v128_t prve, v128_t druhe, v128_t& re, v128_t& im) {
         re = wasm_i32x4_shuffle(prve, druhe, 0, 2, 4, 6);
         im = wasm_i32x4_shuffle(prve, druhe, 1, 3, 5, 7);
     }
-    MATICE_VEKTOR void UlozCasti(Komplex* p, v128_t re, v128_t im) {
-        wasm_v128_store(p, wasm_i32x4_shuffle(re, im, 0, 4, 1, 5));
-        wasm_v128_store(p + 2, wasm_i32x4_shuffle(re, im, 2, 6, 3, 7));
+    MATICE_VEKTOR void Spoj(v128_t re, v128_t im, v128_t& prve, v128_t& druhe) {
+        prve = wasm_i32x4_shuffle(re, im, 0, 4, 1, 5);
+        druhe = wasm_i32x4_shuffle(re, im, 2, 6, 3, 7);
     }
 };
 

@@ -39,9 +39,10 @@ struct Realne {
     static constexpr std::uint64_t MalySucin = 4096;
     // A tile of MR rows by NR columns, cr[r][j], carried over one slice of kc values of p:
     // cr[r][j] = cr[r][j] + ar[r][p] * bp[p * NR + j] for p ascending, each product rounded
-    // first; with `prvy` the sums start at +0.0 instead of what cr holds.
+    // first; with `prvy` the sums start at +0.0 instead of what cr holds. Its last vector of
+    // columns holds `posledny` of them: it neither reads nor writes the others.
     using Mikro = void (*)(const double* const* ar, const double* bp, std::uint32_t kc,
-                           double* const* cr, bool prvy);
+                           double* const* cr, bool prvy, std::uint32_t posledny);
 
     template <int NR>
     static void Zbal(double* ciel, const double* riadok, std::uint32_t j0, std::uint32_t n) {
@@ -68,9 +69,10 @@ struct Komplexne {
     // A tile of MR x NR over one slice of kc values of p, in the rows cr of complex numbers
     // as the tables hold them (each kernel takes the parts apart and puts them back
     // together): cr[r][j] = cr[r][j] + ar[r][p] * b(p, j) for p ascending, in the order of
-    // Komplex's own product and sum; with `prvy` the sums start at (+0, +0).
+    // Komplex's own product and sum; with `prvy` the sums start at (+0, +0). Its last vector
+    // of columns holds `posledny` of them, as the real one's.
     using Mikro = void (*)(const Komplex* const* ar, const float* bp, std::uint32_t kc,
-                           Komplex* const* cr, bool prvy);
+                           Komplex* const* cr, bool prvy, std::uint32_t posledny);
 
     template <int NR>
     static void Zbal(float* __restrict ciel, const Komplex* __restrict riadok, std::uint32_t j0,
@@ -110,30 +112,23 @@ void Dlazdica(const typename Typ::Prvok* const* ar, const typename Typ::Cislo* p
     const bool polovica = riadkov <= J::Polovica;
     const typename Typ::Mikro mikro = (polovica ? J::mikraPolovice : J::mikra)[vektorov - 1];
     const std::uint32_t riadkovMikra = polovica ? J::Polovica : MR;
+    // The columns go straight into the result, the last vector's past the tile's end masked
+    // off.
+    const std::uint32_t posledny = stlpcov - (vektorov - 1) * J::Sirka;
     Prvok* cr[MR];
-    if (stlpcov == vektorov * J::Sirka) {
-        // Whole vectors go straight into the result; the kernel's rows past the tile's last
-        // one into a tile of their own, which nothing reads.
-        Prvok navyse[MR][NR];
-        for (std::uint32_t r = 0; r < riadkovMikra; ++r) {
-            cr[r] = r < riadkov ? c[r] + j0 : navyse[r];
-            if (r >= riadkov && !prvy) std::fill_n(navyse[r], NR, Prvok{});
-        }
-        mikro(ar, panel, kc, cr, prvy);
+    if (riadkov == riadkovMikra) {
+        for (std::uint32_t r = 0; r < riadkov; ++r) cr[r] = c[r] + j0;
+        mikro(ar, panel, kc, cr, prvy, posledny);
         return;
     }
-    // Any other edge tile goes through a full one. The first slice starts every sum at +0 in
-    // the kernel itself; later ones go on from the partial sums in c, in the columns that the
-    // kernel reads.
-    Prvok dlazdica[MR][NR];
-    for (std::uint32_t r = 0; r < riadkovMikra; ++r) cr[r] = dlazdica[r];
-    if (!prvy)
-        for (std::uint32_t r = 0; r < riadkovMikra; ++r)
-            for (std::uint32_t j = 0; j < vektorov * J::Sirka; ++j)
-                dlazdica[r][j] = r < riadkov && j < stlpcov ? c[r][j0 + j] : Prvok{};
-    mikro(ar, panel, kc, cr, prvy);
-    for (std::uint32_t r = 0; r < riadkov; ++r)
-        for (std::uint32_t j = 0; j < stlpcov; ++j) c[r][j0 + j] = dlazdica[r][j];
+    // The kernel's rows past the tile's last one go into a tile of their own, which nothing
+    // reads.
+    Prvok navyse[MR][NR];
+    for (std::uint32_t r = 0; r < riadkovMikra; ++r) {
+        cr[r] = r < riadkov ? c[r] + j0 : navyse[r];
+        if (r >= riadkov && !prvy) std::fill_n(navyse[r], NR, Prvok{});
+    }
+    mikro(ar, panel, kc, cr, prvy, posledny);
 }
 
 }  // namespace matice::JadroSucinu
