@@ -70,41 +70,58 @@ void NasobPriamo(const Prvok* const* a, const Prvok* const* b, Prvok* const* c, 
     }
 }
 
-// The right factor (k x n) packed into panels of NR columns, NaStlpec numbers per column and
-// p, zeros past column n - 1: packed once, read by every thread, for one product or many.
+// Small real products whose right factor is read straight from its rows, but for the columns
+// of its last panel if that panel is not whole: up to here, packing costs more than reading
+// rows unaligned (a tenth of the product at n = 100).
+template <class Typ>
+bool BezBalenia(std::uint32_t m, std::uint32_t k, std::uint32_t n) {
+    return std::uint64_t{m} * k * n <= Typ::BezBalenia;
+}
+
+// The right factor (k x n) as panels of NR columns: from the panel `baleneOd` on packed, NaStlpec
+// numbers per column and p, zeros past column n - 1; the panels before it read straight from
+// b's rows. Packed once, read by every thread, for one product or many.
 template <class Typ, int NR>
 class Panely {
 public:
+    using Prvok = typename Typ::Prvok;
     using Cislo = typename Typ::Cislo;
     static constexpr std::size_t NaP = std::size_t{NR} * Typ::NaStlpec;
 
     // Packing is a pass over all of b: it is split among `vlakna` threads too, by panels.
-    Panely(const typename Typ::Prvok* const* b, std::uint32_t riadkov, std::uint32_t stlpcov,
-           unsigned vlakna)
+    Panely(const Prvok* const* b, std::uint32_t riadkov, std::uint32_t stlpcov, unsigned vlakna,
+           std::uint32_t baleneOdPanelu = 0)
         : k(riadkov),
           n(stlpcov),
           panelov((stlpcov + NR - 1) / NR),
-          pamat(std::size_t{panelov} * riadkov * NaP * sizeof(Cislo)),
+          baleneOd(baleneOdPanelu),
+          riadky(b),
+          pamat(std::size_t{panelov - baleneOd} * riadkov * NaP * sizeof(Cislo)),
           panely(pamat.Ako<Cislo>()) {
-        Vlakna::PoRiadkoch(panelov, 1, vlakna, [&](std::uint32_t prvy, std::uint32_t po) {
-            for (std::uint32_t jp = prvy; jp < po; ++jp)
-                for (std::uint32_t p = 0; p < k; ++p)
-                    Typ::template Zbal<NR>(Panel(jp, p), b[p], jp * NR, n);
-        });
+        Vlakna::PoRiadkoch(panelov - baleneOd, 1, vlakna,
+                           [&](std::uint32_t prvy, std::uint32_t po) {
+                               for (std::uint32_t jp = baleneOd + prvy; jp < baleneOd + po; ++jp)
+                                   for (std::uint32_t p = 0; p < k; ++p)
+                                       Typ::template Zbal<NR>(Panel(jp, p), b[p], jp * NR, n);
+                           });
     }
 
     const Cislo* Panel(std::uint32_t jp, std::uint32_t p) const {
-        return panely + (std::size_t{jp} * k + p) * NaP;
+        return panely + (std::size_t{jp - baleneOd} * k + p) * NaP;
     }
     Cislo* Panel(std::uint32_t jp, std::uint32_t p) {
-        return panely + (std::size_t{jp} * k + p) * NaP;
+        return panely + (std::size_t{jp - baleneOd} * k + p) * NaP;
     }
+    // b's rows from p, for the panels before baleneOd.
+    const Prvok* const* Riadky(std::uint32_t p) const { return riadky + p; }
 
     const std::uint32_t k;
     const std::uint32_t n;
     const std::uint32_t panelov;
+    const std::uint32_t baleneOd;
 
 private:
+    const Prvok* const* const riadky;
     const PamatPanelov pamat;
     Cislo* const panely;
 };
@@ -154,6 +171,12 @@ void Blok(const typename Typ::Prvok* const* a, const Panely<Typ, J::NR>& panely,
                 PrinesDlazdicu<Typ, J>(a, c, pc, i + MR, icPo, ic, j0, panely.n);
             else if (jp + 1 < jpPo)
                 PrinesDlazdicu<Typ, J>(a, c, pc, ic, icPo, ic, j0 + NR, panely.n);
+            if constexpr (Typ::BezBalenia > 0)
+                if (jp < panely.baleneOd) {
+                    DlazdicaZRiadkov<Typ, J>(ar, panely.Riadky(pc), kc, c + (i - ic), j0, riadkov,
+                                             pc == 0);
+                    continue;
+                }
             Dlazdica<Typ, J>(ar, panely.Panel(jp, pc), kc, c + (i - ic), j0, riadkov, stlpcov,
                              pc == 0);
         }
@@ -176,7 +199,7 @@ void NasobPoBlokoch(const typename Typ::Prvok* const* a, const typename Typ::Prv
                     std::uint32_t n) {
     using Prvok = typename Typ::Prvok;
     const unsigned vlakna = Vlakna::Pocet(m, k, Typ::Vaha * n);
-    const Panely<Typ, J::NR> panely(b, k, n, vlakna);
+    const Panely<Typ, J::NR> panely(b, k, n, vlakna, BezBalenia<Typ>(m, k, n) ? n / J::NR : 0);
     const std::vector<Prvok> nuly(std::min(k, KC), Prvok{});
     constexpr std::uint32_t mc = CeleDlazdice<J::MR>(MC);
     const auto blok = [&](std::uint32_t ic, std::uint32_t icPo, std::uint32_t pc) {

@@ -14,7 +14,9 @@ namespace matice::JadroSucinu {
 // The tile kernels of one element type on one instruction set: its shape, MR rows by NR
 // columns, each row of NR / Sirka vectors of Sirka numbers, and `mikra`, defined in the set's
 // file for that shape: mikra[v - 1] carries the first v vectors of each row, the last one the
-// whole tile; `mikraPolovice` the same on the first Polovica (half of MR) rows alone.
+// whole tile; `mikraPolovice` the same on the first Polovica (half of MR) rows alone;
+// `mikroPriamo` and `mikroPriamoPolovice` a whole tile's and a half's from the right factor's
+// rows, where its type has them.
 template <class Typ, SadaInstrukcii Sada>
 struct Jadro;
 
@@ -29,6 +31,8 @@ struct Jadro;
         static constexpr int Polovica = RIADKOV / 2;                 \
         static const std::array<TYP::Mikro, Vektorov> mikra;         \
         static const std::array<TYP::Mikro, Vektorov> mikraPolovice; \
+        static const TYP::MikroPriamo mikroPriamo;                   \
+        static const TYP::MikroPriamo mikroPriamoPolovice;           \
     }
 
 // The table: for every set of the registry, built here or not, the shapes of its two

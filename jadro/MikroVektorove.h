@@ -69,14 +69,29 @@ template <class V, class Cislo>
         V::UlozCast(p, v, pocet);
 }
 
+// Where a real kernel finds the right factor's row for p: in the packed panel (aligned, its
+// rows NR apart), or in the right factor's own rows from column j0.
+template <int NR>
+struct ZPanelu {
+    static constexpr bool Zarovnane = true;
+    const double* bp;
+    const double* Riadok(std::uint32_t p) const { return bp + std::size_t{p} * NR; }
+};
+struct ZRiadkov {
+    static constexpr bool Zarovnane = false;
+    const double* const* br;
+    std::uint32_t j0;
+    const double* Riadok(std::uint32_t p) const { return br[p] + j0; }
+};
+
 // MR rows of real sums, cr[r][j], carried over kc values of p, in the first NV vectors of a
-// tile's row of NR columns (the panel's rows are NR apart): NR / Sirka vectors for a whole
-// tile, fewer for the last panel of a product whose columns end early in it, the last of them
-// holding `posledny` (1 .. Sirka) columns. The panel's row for p is loaded once for all MR
-// rows.
-template <class V, int MR, int NR, int NV>
-MATICE_CIEL void MikroRealne(const double* const* ar, const double* bp, std::uint32_t kc,
-                             double* const* cr, bool prvy, std::uint32_t posledny) {
+// tile's row of NR columns: NR / Sirka vectors for a whole tile, fewer for the last panel of a
+// product whose columns end early in it, the last of them holding `posledny` (1 .. Sirka)
+// columns. The right factor's row for p (from B) is loaded once for all MR rows.
+template <class V, int MR, int NR, int NV, class B>
+[[gnu::always_inline]] MATICE_CIEL inline void SucetRealny(const double* const* ar, B pravy,
+                                                           std::uint32_t kc, double* const* cr,
+                                                           bool prvy, std::uint32_t posledny) {
     static_assert(NR % V::Sirka == 0 && NV * V::Sirka <= NR, "a tile's row is whole vectors");
     const auto cisel = [posledny](int v) { return v == NV - 1 ? posledny : V::Sirka; };
     typename V::Typ c[MR][NV];
@@ -86,10 +101,12 @@ MATICE_CIEL void MikroRealne(const double* const* ar, const double* bp, std::uin
         for (int v = 0; v < NV; ++v)
             c[r][v] = prvy ? V::Nula() : NacitajPrvych<V>(cr[r] + V::Sirka * v, cisel(v));
     for (std::uint32_t p = 0; p < kc; ++p) {
-        const double* b = bp + std::size_t{p} * NR;
+        const double* b = pravy.Riadok(p);
         typename V::Typ bv[NV];
 #pragma GCC unroll 8
-        for (int v = 0; v < NV; ++v) bv[v] = V::NacitajZarovnane(b + V::Sirka * v);
+        for (int v = 0; v < NV; ++v)
+            bv[v] =
+                B::Zarovnane ? V::NacitajZarovnane(b + V::Sirka * v) : V::Nacitaj(b + V::Sirka * v);
 #pragma GCC unroll 8
         for (int r = 0; r < MR; ++r)
 #pragma GCC unroll 8
@@ -99,6 +116,19 @@ MATICE_CIEL void MikroRealne(const double* const* ar, const double* bp, std::uin
     for (int r = 0; r < MR; ++r)
 #pragma GCC unroll 8
         for (int v = 0; v < NV; ++v) UlozPrvych<V>(cr[r] + V::Sirka * v, c[r][v], cisel(v));
+}
+
+// The tile kernels of real products: from a packed panel, and a whole tile from the rows.
+template <class V, int MR, int NR, int NV>
+MATICE_CIEL void MikroRealne(const double* const* ar, const double* bp, std::uint32_t kc,
+                             double* const* cr, bool prvy, std::uint32_t posledny) {
+    SucetRealny<V, MR, NR, NV>(ar, ZPanelu<NR>{bp}, kc, cr, prvy, posledny);
+}
+template <class V, int MR, int NR>
+MATICE_CIEL void MikroRealnePriamo(const double* const* ar, const double* const* br,
+                                   std::uint32_t j0, std::uint32_t kc, double* const* cr,
+                                   bool prvy) {
+    SucetRealny<V, MR, NR, NR / V::Sirka>(ar, ZRiadkov{br, j0}, kc, cr, prvy, V::Sirka);
 }
 
 // MR rows by NR columns of complex sums, cr[r][j], carried over kc values of p in the first NV
@@ -193,6 +223,12 @@ constexpr std::array<typename J::Typ::Mikro, J::Vektorov> Mikra() {
     const decltype(Jadro<TYP, SadaInstrukcii::SADA>::mikraPolovice) Jadro<                      \
         TYP, SadaInstrukcii::SADA>::mikraPolovice =                                             \
         Mikra<Jadro<TYP, SadaInstrukcii::SADA>, V, Jadro<TYP, SadaInstrukcii::SADA>::Polovica>()
-#define MATICE_KERNELY(SADA, V_REALNE, V_KOMPLEXNE) \
-    MATICE_KERNELY_TYPU(Realne, SADA, V_REALNE);    \
-    MATICE_KERNELY_TYPU(Komplexne, SADA, V_KOMPLEXNE)
+#define MATICE_KERNELY(SADA, V_REALNE, V_KOMPLEXNE)                                      \
+    MATICE_KERNELY_TYPU(Realne, SADA, V_REALNE);                                         \
+    MATICE_KERNELY_TYPU(Komplexne, SADA, V_KOMPLEXNE);                                   \
+    const Realne::MikroPriamo Jadro<Realne, SadaInstrukcii::SADA>::mikroPriamo =         \
+        MikroRealnePriamo<V_REALNE, Jadro<Realne, SadaInstrukcii::SADA>::MR,             \
+                          Jadro<Realne, SadaInstrukcii::SADA>::NR>;                      \
+    const Realne::MikroPriamo Jadro<Realne, SadaInstrukcii::SADA>::mikroPriamoPolovice = \
+        MikroRealnePriamo<V_REALNE, Jadro<Realne, SadaInstrukcii::SADA>::Polovica,       \
+                          Jadro<Realne, SadaInstrukcii::SADA>::NR>

@@ -18,6 +18,8 @@ namespace matice::JadroSucinu {
 //   NaStlpec     how many numbers one column of the right factor takes in a panel, per p
 //   Vaha         how many real multiply-adds one multiply-add of elements is worth
 //   MalySucin    up to how many multiply-adds a product is done directly
+//   BezBalenia   up to how many its whole panels are read from the right factor's rows, on
+//                the kernels MikroPriamo (0: always packed)
 //   Mikro        the type of its tile kernels, which Dlazdica (below) calls
 //   Zbal<NR>(ciel, riadok, j0, n)
 //                the panel's numbers for one p: the columns j0 .. j0 + NR - 1 of one row of
@@ -43,6 +45,11 @@ struct Realne {
     // columns holds `posledny` of them: it neither reads nor writes the others.
     using Mikro = void (*)(const double* const* ar, const double* bp, std::uint32_t kc,
                            double* const* cr, bool prvy, std::uint32_t posledny);
+    // The same on a whole tile whose panel is the rows br[p] of the right factor, from column
+    // j0.
+    static constexpr std::uint64_t BezBalenia = 100 * 100 * 100;
+    using MikroPriamo = void (*)(const double* const* ar, const double* const* br, std::uint32_t j0,
+                                 std::uint32_t kc, double* const* cr, bool prvy);
 
     template <int NR>
     static void Zbal(double* ciel, const double* riadok, std::uint32_t j0, std::uint32_t n) {
@@ -73,6 +80,11 @@ struct Komplexne {
     // of columns holds `posledny` of them, as the real one's.
     using Mikro = void (*)(const Komplex* const* ar, const float* bp, std::uint32_t kc,
                            Komplex* const* cr, bool prvy, std::uint32_t posledny);
+    // Always packed, with the parts apart: the kernels from rows are declared for the table's
+    // sake, and no set makes them.
+    static constexpr std::uint64_t BezBalenia = 0;
+    using MikroPriamo = void (*)(const Komplex* const* ar, const Komplex* const* br,
+                                 std::uint32_t j0, std::uint32_t kc, Komplex* const* cr, bool prvy);
 
     template <int NR>
     static void Zbal(float* __restrict ciel, const Komplex* __restrict riadok, std::uint32_t j0,
@@ -94,41 +106,55 @@ struct Komplexne {
     }
 };
 
-// One tile of the result on the kernels of J (of the table in Dlazdice.h) carried over one
-// slice of kc values of p: the rows c[0 .. riadkov) in the columns j0 .. j0 + stlpcov, from
-// the rows ar of the left factor and the panel; its sums start at +0 where `prvy`, and go on
-// from what c holds otherwise.
-template <class Typ, class J>
-void Dlazdica(const typename Typ::Prvok* const* ar, const typename Typ::Cislo* panel,
-              std::uint32_t kc, typename Typ::Prvok* const* c, std::uint32_t j0,
-              std::uint32_t riadkov, std::uint32_t stlpcov, bool prvy) {
-    using Prvok = typename Typ::Prvok;
+// The rows of a tile of the result for its kernel, c[0 .. riadkov) from column j0, and
+// `nasob(mikra, cr)` with the kernels of J of as many rows: half of MR where the tile has no
+// more (the rows past it then cost no arithmetic beyond half a tile). The kernel's rows past
+// the tile's last one go into a tile of their own, which nothing reads.
+template <class J, class Prvok, class Nasob>
+[[gnu::always_inline]] inline void DoRiadkov(Prvok* const* c, std::uint32_t j0,
+                                             std::uint32_t riadkov, bool prvy, Nasob nasob) {
     constexpr int MR = J::MR;
     constexpr int NR = J::NR;
-    // The kernel of the fewest vectors that hold the tile's columns, and of half the rows
-    // where the tile has no more: at the edges of a product, the columns past its end cost no
-    // arithmetic beyond their last vector, and the rows past it none beyond half a tile.
-    const std::uint32_t vektorov = VektorovPre<J>(stlpcov);
     const bool polovica = riadkov <= J::Polovica;
-    const typename Typ::Mikro mikro = (polovica ? J::mikraPolovice : J::mikra)[vektorov - 1];
     const std::uint32_t riadkovMikra = polovica ? J::Polovica : MR;
-    // The columns go straight into the result, the last vector's past the tile's end masked
-    // off.
-    const std::uint32_t posledny = stlpcov - (vektorov - 1) * J::Sirka;
     Prvok* cr[MR];
     if (riadkov == riadkovMikra) {
         for (std::uint32_t r = 0; r < riadkov; ++r) cr[r] = c[r] + j0;
-        mikro(ar, panel, kc, cr, prvy, posledny);
+        nasob(polovica, cr);
         return;
     }
-    // The kernel's rows past the tile's last one go into a tile of their own, which nothing
-    // reads.
     Prvok navyse[MR][NR];
     for (std::uint32_t r = 0; r < riadkovMikra; ++r) {
         cr[r] = r < riadkov ? c[r] + j0 : navyse[r];
         if (r >= riadkov && !prvy) std::fill_n(navyse[r], NR, Prvok{});
     }
-    mikro(ar, panel, kc, cr, prvy, posledny);
+    nasob(polovica, cr);
+}
+
+// One tile of the result on the kernels of J (of the table in Dlazdice.h) carried over one
+// slice of kc values of p: the rows c[0 .. riadkov) in the columns j0 .. j0 + stlpcov, from
+// the rows ar of the left factor and the panel; its sums start at +0 where `prvy`, and go on
+// from what c holds otherwise. The columns go straight into the result, the last vector's
+// past the tile's end masked off, on the kernel of the fewest vectors that hold them.
+template <class Typ, class J>
+void Dlazdica(const typename Typ::Prvok* const* ar, const typename Typ::Cislo* panel,
+              std::uint32_t kc, typename Typ::Prvok* const* c, std::uint32_t j0,
+              std::uint32_t riadkov, std::uint32_t stlpcov, bool prvy) {
+    const std::uint32_t vektorov = VektorovPre<J>(stlpcov);
+    const std::uint32_t posledny = stlpcov - (vektorov - 1) * J::Sirka;
+    DoRiadkov<J>(c, j0, riadkov, prvy, [&](bool polovica, typename Typ::Prvok* const* cr) {
+        (polovica ? J::mikraPolovice : J::mikra)[vektorov - 1](ar, panel, kc, cr, prvy, posledny);
+    });
+}
+
+// The same for a whole panel's columns read straight from the right factor's rows br[p].
+template <class Typ, class J>
+void DlazdicaZRiadkov(const typename Typ::Prvok* const* ar, const typename Typ::Prvok* const* br,
+                      std::uint32_t kc, typename Typ::Prvok* const* c, std::uint32_t j0,
+                      std::uint32_t riadkov, bool prvy) {
+    DoRiadkov<J>(c, j0, riadkov, prvy, [&](bool polovica, typename Typ::Prvok* const* cr) {
+        (polovica ? J::mikroPriamoPolovice : J::mikroPriamo)(ar, br, j0, kc, cr, prvy);
+    });
 }
 
 }  // namespace matice::JadroSucinu
