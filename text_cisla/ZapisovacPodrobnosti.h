@@ -19,18 +19,31 @@ inline constexpr char DveCifry[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// v / 100 for any v below 2^32, as a multiplication and a shift: compilers make that of a
+// division by a constant themselves for most processors, but leave a division for
+// WebAssembly, where it costs several times as much (and 64 bits more than 32).
+inline std::uint32_t Stovky(std::uint32_t v) {
+    return static_cast<std::uint32_t>((std::uint64_t{v} * 1374389535U) >> 37);
+}
+
 // Writes the digits of v so that they end at `koniec`, and returns where they begin.
 inline char* CeleOdzadu(char* koniec, std::uint64_t v) {
-    while (v >= 100) {
+    for (; v > UINT32_MAX; v /= 100) {
         koniec -= 2;
         std::memcpy(koniec, DveCifry + 2 * (v % 100), 2);
-        v /= 100;
     }
-    if (v >= 10) {
+    auto w = static_cast<std::uint32_t>(v);
+    while (w >= 100) {
+        const std::uint32_t q = Stovky(w);
         koniec -= 2;
-        std::memcpy(koniec, DveCifry + 2 * v, 2);
+        std::memcpy(koniec, DveCifry + 2 * (w - 100 * q), 2);
+        w = q;
+    }
+    if (w >= 10) {
+        koniec -= 2;
+        std::memcpy(koniec, DveCifry + 2 * w, 2);
     } else {
-        *--koniec = static_cast<char>('0' + v);
+        *--koniec = static_cast<char>('0' + w);
     }
     return koniec;
 }
@@ -63,8 +76,14 @@ struct DveDesatinne {
         const std::uint64_t zvysok = sto - (q << s);
         const std::uint64_t polovica = std::uint64_t{1} << (s - 1);
         q += static_cast<std::uint64_t>(zvysok > polovica) | (zvysok == polovica ? q & 1 : 0);
-        d.cele = q / 100;
-        d.stotiny = static_cast<unsigned>(q % 100);
+        if (q <= UINT32_MAX) {  // nearly every value: below 42,949,672.96
+            const auto w = static_cast<std::uint32_t>(q);
+            d.cele = Stovky(w);
+            d.stotiny = w - 100 * static_cast<std::uint32_t>(d.cele);
+        } else {
+            d.cele = q / 100;
+            d.stotiny = static_cast<unsigned>(q % 100);
+        }
     } else {
         d.cele = 0;
         d.stotiny = 0;
