@@ -1,12 +1,13 @@
-// The program in a browser beside the native program, and the SIMD128 products beside the
-// portable ones in the same browser, round by round in turn; every figure is a median with
-// its range, beside the processor. The native program runs on one CPU (taskset); so does the
-// module, on one thread, but the browser runs on that CPU and one more: its own threads (its
-// main one, the page's compositor, the compiler's) on the same CPU as the module made single
-// rounds vary threefold.
+// The program in a browser beside the native program and the same module under node, and the
+// SIMD128 products beside the portable ones in the same browser, round by round in turn; every
+// figure is a median with its range, beside the processor. The native program and node run on
+// one CPU (taskset); so does the module in the page, on one thread, but the browser runs on
+// that CPU and one more: its own threads (its main one, the page's compositor, the compiler's)
+// on the same CPU as the module made single rounds vary threefold.
 //   MATICE_STRANKA      the built site (build-web/site)
 //   MATICE_SUCIN_WEB    the products' module, sucin_web.js with its .wasm
 //   MATICE_NATIVNY      the native program (build/bin/matice), optional
+//   MATICE_UZOL         the same build's program for node (bin/matice.js), optional
 //   MATICE_CHROMIUM     the browser
 //   MATICE_CPU          the CPU to run on (2 unless given), MATICE_KOL the rounds (5)
 //   MATICE_CPU_PREHLIADACA  the browser's CPUs (MATICE_CPU and the next one unless given)
@@ -60,11 +61,12 @@ function popis({median: m, min, max}, jednotka) {
     return `${m.toFixed(jednotka == 's' ? 3 : 4)} ${jednotka} [${min.toFixed(3)}-${max.toFixed(3)}]`;
 }
 
-// One native run on the CPU, its output to a file: seconds and the output's size.
-function nativnyBeh(priecinok) {
+// One run of a program in the folder (the native one, or the module under node) on the CPU,
+// its output to a file: seconds and the output's size.
+function behProgramu(priecinok, program) {
     const vystup = fs.openSync(path.join(priecinok, 'vystup.txt'), 'w');
     const zaciatok = process.hrtime.bigint();
-    childProcess.spawnSync('taskset', ['-c', cpu, path.join(priecinok, 'matice')],
+    childProcess.spawnSync('taskset', ['-c', cpu, ...program],
                            {input: Exponent, stdio: ['pipe', vystup, 'inherit']});
     const sekundy = Number(process.hrtime.bigint() - zaciatok) / 1e9;
     fs.closeSync(vystup);
@@ -114,12 +116,14 @@ function vypisCelyBeh(casy) {
     console.log(`\nthe whole run, 1000 x 1000 real and 500 x 500 complex, exponent 5, ${kol} rounds:`);
     const stranka = median(casy.stranka);
     console.log(`  in the page (load, run, output on the page): ${popis(stranka, 's')}, ` +
-                `${casy.bajtovStranka} bytes`);
-    if (casy.nativny.length == 0) return;
-    const nat = median(casy.nativny);
-    console.log(`  native, output to a file:                   ${popis(nat, 's')}, ` +
-                `${casy.bajtovNativny} bytes`);
-    console.log(`  the page takes ${(stranka.median / nat.median).toFixed(1)} times as long`);
+                `${casy.bajtov.stranka} bytes`);
+    for (const [druh, nazov] of [['uzol', 'the module under node'], ['nativny', 'native']]) {
+        if (casy[druh].length == 0) continue;
+        const beh = median(casy[druh]);
+        console.log(`  ${(nazov + ', output to a file:').padEnd(44)} ${popis(beh, 's')}, ` +
+                    `${casy.bajtov[druh]} bytes; the page takes ` +
+                    `${(stranka.median / beh.median).toFixed(2)} times as long`);
+    }
 }
 
 async function main() {
@@ -134,31 +138,39 @@ async function main() {
 
     const vstup = velkyVstup();
     const {server, adresa} = await spustiServer(process.env.MATICE_STRANKA);
-    const nativny = process.env.MATICE_NATIVNY;
-    let priecinok = null;
-    if (nativny && fs.existsSync(nativny)) {
-        priecinok = fs.mkdtempSync(path.join(os.tmpdir(), 'matice-nativny-'));
-        fs.copyFileSync(nativny, path.join(priecinok, 'matice'));
-        fs.chmodSync(path.join(priecinok, 'matice'), 0o755);
+    // The programs beside the page, each in a folder of its own with the same input.
+    const programy = {};
+    for (const [druh, premenna, subor] of [['nativny', 'MATICE_NATIVNY', 'matice'],
+                                           ['uzol', 'MATICE_UZOL', 'matice.js']]) {
+        const zdroj = process.env[premenna];
+        if (!zdroj || !fs.existsSync(zdroj)) {
+            console.log(`${premenna} was not found: the page without it`);
+            continue;
+        }
+        const priecinok = fs.mkdtempSync(path.join(os.tmpdir(), `matice-${druh}-`));
+        fs.copyFileSync(zdroj, path.join(priecinok, subor));
+        fs.chmodSync(path.join(priecinok, subor), 0o755);
         fs.mkdirSync(path.join(priecinok, 'inputs'));
         fs.writeFileSync(path.join(priecinok, 'inputs', 'MATICE.TXT'), vstup);
-    } else {
-        console.log('the native program was not found (MATICE_NATIVNY): the browser alone');
+        const program = druh == 'uzol' ? [process.execPath, path.join(priecinok, subor)]
+                                       : [path.join(priecinok, subor)];
+        programy[druh] = {priecinok, program};
     }
-    const casy = {nativny: [], stranka: []};
-    // MATICE_KOL=0: the products alone.
+    const casy = {nativny: [], uzol: [], stranka: [], bajtov: {}};
+    // MATICE_KOL=0: the products alone. The three in turn, round by round.
     for (let k = 0; k < kol; ++k) {
-        if (priecinok) {
-            const beh = nativnyBeh(priecinok);
-            casy.nativny.push(beh.sekundy);
-            casy.bajtovNativny = beh.bajtov;
+        for (const [druh, {priecinok, program}] of Object.entries(programy)) {
+            const beh = behProgramu(priecinok, program);
+            casy[druh].push(beh.sekundy);
+            casy.bajtov[druh] = beh.bajtov;
         }
         const beh = await behVStranke(prehliadac, adresa, vstup);
         casy.stranka.push(beh.sekundy);
-        casy.bajtovStranka = beh.bajtov;
+        casy.bajtov.stranka = beh.bajtov;
     }
     server.close();
-    if (priecinok) fs.rmSync(priecinok, {recursive: true, force: true});
+    for (const {priecinok} of Object.values(programy))
+        fs.rmSync(priecinok, {recursive: true, force: true});
     if (kol > 0) vypisCelyBeh(casy);
 
     console.log('\nproducts in the same browser, one thread (median [min-max] ms):');
