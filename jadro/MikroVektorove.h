@@ -10,7 +10,8 @@
 //   Nacitaj(p), Uloz(p, v)  Sirka numbers from or to p, of any alignment
 //   NacitajCast(p, pocet), UlozCast(p, v, pocet)
 //                           the first pocet (0 .. Sirka) of them, touching no number past
-//                           them (a load gives +0 there)
+//                           them (a load gives +0 there); CastCezRiadok below gives them to a
+//                           set without masked moves
 //   NacitajZarovnane(p)     Sirka numbers from p, aligned to the panels' 64 bytes
 //   Krat(a, v)              *a times every number of v, each product rounded
 //   Plus(u, v), Minus(u, v) number by number, each rounded
@@ -37,21 +38,24 @@
 namespace matice::JadroSucinu {
 namespace {
 
-// A part of a vector through a row of Sirka numbers, for the sets without masked moves.
-template <class V, class Cislo>
-[[gnu::always_inline]] MATICE_CIEL inline typename V::Typ NacitajCezRiadok(const Cislo* p,
-                                                                           std::uint32_t pocet) {
-    Cislo riadok[V::Sirka] = {};
-    std::copy_n(p, pocet, riadok);
-    return V::Nacitaj(riadok);
-}
-template <class V, class Cislo>
-[[gnu::always_inline]] MATICE_CIEL inline void UlozCezRiadok(Cislo* p, typename V::Typ v,
-                                                             std::uint32_t pocet) {
-    Cislo riadok[V::Sirka];
-    V::Uloz(riadok, v);
-    std::copy_n(riadok, pocet, p);
-}
+// A part of a vector through a row of Sirka numbers, for the sets without masked moves: a
+// base of their description V that gives it NacitajCast and UlozCast.
+template <class V>
+struct CastCezRiadok {
+    template <class Cislo>
+    [[gnu::always_inline]] MATICE_CIEL static auto NacitajCast(const Cislo* p,
+                                                               std::uint32_t pocet) {
+        Cislo riadok[V::Sirka] = {};
+        std::copy_n(p, pocet, riadok);
+        return V::Nacitaj(riadok);
+    }
+    template <class Cislo, class Typ>
+    [[gnu::always_inline]] MATICE_CIEL static void UlozCast(Cislo* p, Typ v, std::uint32_t pocet) {
+        Cislo riadok[V::Sirka];
+        V::Uloz(riadok, v);
+        std::copy_n(riadok, pocet, p);
+    }
+};
 
 // The first `pocet` numbers of a vector from or to p: all of them in a plain move, fewer in a
 // masked one, so that the last vector of an edge tile goes straight to its row's end.

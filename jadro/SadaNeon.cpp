@@ -22,7 +22,7 @@ namespace {
 
 // A vector of SIRKA numbers of type CISLO, whose operations are v<operation>q_PRIPONA.
 #define MATICE_VEKTOR_NEON(NAZOV, TYP, CISLO, SIRKA, PRIPONA)                             \
-    struct NAZOV {                                                                        \
+    struct NAZOV : CastCezRiadok<NAZOV> {                                                 \
         using Typ = TYP;                                                                  \
         static constexpr int Sirka = SIRKA;                                               \
         MATICE_VEKTOR Typ Nula() { return vdupq_n_##PRIPONA(0); }                         \
@@ -34,12 +34,6 @@ namespace {
         }                                                                                 \
         MATICE_VEKTOR Typ Plus(Typ a, Typ b) { return vaddq_##PRIPONA(a, b); }            \
         MATICE_VEKTOR Typ Minus(Typ a, Typ b) { return vsubq_##PRIPONA(a, b); }           \
-        MATICE_VEKTOR Typ NacitajCast(const CISLO* p, std::uint32_t pocet) {              \
-            return NacitajCezRiadok<NAZOV>(p, pocet);                                     \
-        }                                                                                 \
-        MATICE_VEKTOR void UlozCast(CISLO* p, Typ v, std::uint32_t pocet) {               \
-            UlozCezRiadok<NAZOV>(p, v, pocet);                                            \
-        }                                                                                 \
     }
 
 MATICE_VEKTOR_NEON(Double128, float64x2_t, double, 2, f64);

@@ -21,7 +21,7 @@ namespace {
 
 // A vector of SIRKA numbers of type CISLO, whose operations are wasm_PRIPONA_<operation>.
 #define MATICE_VEKTOR_WASM(NAZOV, CISLO, SIRKA, PRIPONA)                                 \
-    struct NAZOV {                                                                       \
+    struct NAZOV : CastCezRiadok<NAZOV> {                                                \
         using Typ = v128_t;                                                              \
         static constexpr int Sirka = SIRKA;                                              \
         MATICE_VEKTOR Typ Nula() { return wasm_##PRIPONA##_splat(0); }                   \
@@ -33,12 +33,6 @@ namespace {
         }                                                                                \
         MATICE_VEKTOR Typ Plus(Typ a, Typ b) { return wasm_##PRIPONA##_add(a, b); }      \
         MATICE_VEKTOR Typ Minus(Typ a, Typ b) { return wasm_##PRIPONA##_sub(a, b); }     \
-        MATICE_VEKTOR Typ NacitajCast(const CISLO* p, std::uint32_t pocet) {             \
-            return NacitajCezRiadok<NAZOV>(p, pocet);                                    \
-        }                                                                                \
-        MATICE_VEKTOR void UlozCast(CISLO* p, Typ v, std::uint32_t pocet) {              \
-            UlozCezRiadok<NAZOV>(p, v, pocet);                                           \
-        }                                                                                \
     }
 
 MATICE_VEKTOR_WASM(Double128, double, 2, f64x2);
