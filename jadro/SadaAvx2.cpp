@@ -17,6 +17,7 @@ namespace matice::JadroSucinu {
 namespace {
 
 // The first `pocet` numbers of a vector, under a mask whose lanes below pocet are all ones.
+// NOLINTBEGIN(bugprone-macro-parentheses): CISLO is a type
 #define MATICE_MASKOU(TYP, CISLO, PREDPONA, PRIPONA, MASKA)                                      \
     __attribute__((target("avx2"), always_inline)) inline TYP NacitajMaskou(                     \
         const CISLO* p, std::uint32_t pocet, TYP) {                                              \
@@ -26,6 +27,7 @@ namespace {
                                                                           std::uint32_t pocet) { \
         PREDPONA##maskstore_##PRIPONA(p, MASKA, v);                                              \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 MATICE_MASKOU(__m256d, double, _mm256_, pd,
               _mm256_cmpgt_epi64(_mm256_set1_epi64x(pocet), _mm256_setr_epi64x(0, 1, 2, 3)))
 MATICE_MASKOU(__m256, float, _mm256_, ps,

@@ -33,6 +33,7 @@ __attribute__((target("avx512f"), always_inline)) inline __m512 KratPs(const flo
 }
 
 // The first `pocet` numbers of a vector, under a mask.
+// NOLINTBEGIN(bugprone-macro-parentheses): CISLO is a type
 #define MATICE_MASKOU(TYP, CISLO, MASKA, PRIPONA)                                      \
     __attribute__((target("avx512f"), always_inline)) inline TYP NacitajMaskou(        \
         const CISLO* p, std::uint32_t pocet, TYP) {                                    \
@@ -42,6 +43,7 @@ __attribute__((target("avx512f"), always_inline)) inline __m512 KratPs(const flo
         CISLO* p, TYP v, std::uint32_t pocet) {                                        \
         _mm512_mask_storeu_##PRIPONA(p, static_cast<MASKA>((1U << pocet) - 1), v);     \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 MATICE_MASKOU(__m512d, double, __mmask8, pd)
 MATICE_MASKOU(__m512, float, __mmask16, ps)
 #undef MATICE_MASKOU
