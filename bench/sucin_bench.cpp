@@ -2,6 +2,9 @@
 // on the same row-table data where it is installed, and the power.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -95,13 +98,27 @@ M NahodnaMatica(std::uint32_t n, unsigned seed) {
 // Where `ina`, other work before each product (untimed), as in a program: 64 MiB written,
 // more than the caches of this kind of processor hold, so that the product finds its factors
 // in memory, its TLB empty of them and its buffers' pages cold, rather than all of it where
-// the previous repetition left it.
+// the previous repetition left it. In pages of 4 KiB, never huge ones: the system may join the
+// block into huge pages at any moment of a run, after which the same work evicts far less of
+// the TLB, and the cells that ran before that moment measured up to five times as slow at
+// n = 100 as the same product after it.
 void PredSucinom(benchmark::State& stav, bool ina) {
     if (!ina) return;
-    static std::vector<char> pamat(std::size_t{64} << 20);
+    constexpr std::size_t Bajtov = std::size_t{64} << 20;
+    static char* const pamat = [] {
+#ifdef __linux__
+        void* const blok =
+            ::mmap(nullptr, Bajtov, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (blok == MAP_FAILED) std::abort();
+        ::madvise(blok, Bajtov, MADV_NOHUGEPAGE);
+        return static_cast<char*>(blok);
+#else
+        return new char[Bajtov];
+#endif
+    }();
     static char hodnota = 0;
     stav.PauseTiming();
-    std::fill(pamat.begin(), pamat.end(), ++hodnota);
+    std::fill(pamat, pamat + Bajtov, ++hodnota);
     benchmark::ClobberMemory();
     stav.ResumeTiming();
 }
