@@ -3,7 +3,6 @@
 // The element types of the products, as the blocked driver and the tiles take them: real
 // elements in panels of doubles, complex ones with their parts apart in panels of floats.
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -45,9 +44,9 @@ struct Realne {
     // columns holds `posledny` of them: it neither reads nor writes the others.
     using Mikro = void (*)(const double* const* ar, const double* bp, std::uint32_t kc,
                            double* const* cr, bool prvy, std::uint32_t posledny);
+    static constexpr std::uint64_t BezBalenia = 100 * 100 * 100;
     // The same on a whole tile whose panel is the rows br[p] of the right factor, from column
     // j0.
-    static constexpr std::uint64_t BezBalenia = 100 * 100 * 100;
     using MikroPriamo = void (*)(const double* const* ar, const double* const* br, std::uint32_t j0,
                                  std::uint32_t kc, double* const* cr, bool prvy);
 
@@ -107,9 +106,9 @@ struct Komplexne {
 };
 
 // The rows of a tile of the result for its kernel, c[0 .. riadkov) from column j0, and
-// `nasob(mikra, cr)` with the kernels of J of as many rows: half of MR where the tile has no
-// more (the rows past it then cost no arithmetic beyond half a tile). The kernel's rows past
-// the tile's last one go into a tile of their own, which nothing reads.
+// `nasob(polovica, cr)` on them: on the kernels of J of half of MR rows where `polovica`, where
+// the tile has no more (the rows past it then cost no arithmetic beyond half a tile). The
+// kernel's rows past the tile's last one go into a tile of their own, which nothing reads.
 template <class J, class Prvok, class Nasob>
 [[gnu::always_inline]] inline void DoRiadkov(Prvok* const* c, std::uint32_t j0,
                                              std::uint32_t riadkov, bool prvy, Nasob nasob) {
