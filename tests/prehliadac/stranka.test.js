@@ -176,6 +176,12 @@ async function stiahnute(strana, tlacidlo) {
     });
 }
 
+// The link is compressed by the browser after the click: it is there when its field holds it.
+// (The field's row shows before that, and while sharing is still hidden.)
+async function cakajNaOdkaz(strana) {
+    await strana.waitForFunction(() => document.getElementById('adresa-odkazu').value);
+}
+
 async function nastavEditor(strana, text) {
     await strana.waitForFunction(() => document.getElementById('editor').value.length > 0);
     await strana.$eval('#editor', (pole, text) => { pole.value = text; }, text);
@@ -412,7 +418,7 @@ describe('the page', {concurrency: true}, () => {
                 await zadaj(strana, '2');
                 await koniecBehu(strana);
                 await strana.click('#odkaz');
-                await strana.waitForSelector('#riadok-odkazu:not([hidden])');
+                await cakajNaOdkaz(strana);
                 const novy = await strana.$eval('#adresa-odkazu', (pole) => pole.value);
                 assert.ok(novy.startsWith(adresa + '#cvicenie='), novy.slice(0, 100));
                 assert.ok(novy.length < 8000, `a link of ${novy.length} characters`);
@@ -479,7 +485,7 @@ describe('the page', {concurrency: true}, () => {
                     await strana.goto(odkaz(pribaleny, '2'));
                     await koniecBehu(strana);
                     await strana.click('#odkaz');
-                    await strana.waitForSelector('#riadok-odkazu:not([hidden])');
+                    await cakajNaOdkaz(strana);
                     await strana.click('#kopirovat');
                     await strana.waitForFunction(() => document.getElementById('stav-odkazu').textContent);
                     const {hodnota, sprava, vyber} = await strana.evaluate(() => {
@@ -608,7 +614,11 @@ describe('the page', {concurrency: true}, () => {
                 try {
                     const subor = path.join(priecinok, 'vystup.txt');
                     fs.writeFileSync(subor, uplnyBeh.replace(/\n/g, '\r\n'), 'latin1');
-                    await strana.evaluate(() => { document.getElementById('vysledok-porovnania').textContent = ''; });
+                    // The field holds the text pasted before: emptied, it shows when the file is read.
+                    await strana.evaluate(() => {
+                        document.getElementById('vysledok-porovnania').textContent = '';
+                        document.getElementById('moj-vystup').value = '';
+                    });
                     await (await strana.$('#vyber-vystupu')).uploadFile(subor);
                     await strana.waitForFunction(
                         () => document.getElementById('moj-vystup').value.length > 0);
