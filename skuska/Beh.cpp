@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -50,6 +52,12 @@ private:
 // The signal that asked the checker to stop, 0 while none did.
 volatile std::sig_atomic_t prerusenie = 0;
 
+// The checker's own children, the runs' programs or sandboxes: any other child is an orphan
+// that fell to the checker. A child is added in the same hold of the lock as it is made, so
+// that no search for orphans takes it for one.
+std::mutex deti;
+std::set<pid_t> nasi;
+
 void Zatvor(int& fd) {
     if (fd >= 0) ::close(fd);
     fd = -1;
@@ -57,12 +65,17 @@ void Zatvor(int& fd) {
 
 // The children that orphans of the checker's programs have become: ended, and waited for.
 void UkonciSiroty() {
+    const std::lock_guard<std::mutex> zamok(deti);
     for (int kolo = 0; kolo < 100; ++kolo) {
-        std::ifstream deti("/proc/self/task/" + std::to_string(::getpid()) + "/children");
-        std::vector<pid_t> zoznam;
-        for (pid_t pid; deti >> pid;) zoznam.push_back(pid);
-        if (zoznam.empty()) return;
-        for (const pid_t pid : zoznam) {
+        std::vector<pid_t> siroty;
+        std::error_code chyba;
+        for (const auto& vlakno : fs::directory_iterator("/proc/self/task", chyba)) {
+            std::ifstream zoznam(vlakno.path() / "children");
+            for (pid_t pid; zoznam >> pid;)
+                if (nasi.count(pid) == 0) siroty.push_back(pid);
+        }
+        if (siroty.empty()) return;
+        for (const pid_t pid : siroty) {
             ::kill(pid, SIGKILL);
             while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
             }
@@ -70,20 +83,68 @@ void UkonciSiroty() {
     }
 }
 
+void Obmedz(int zdroj, std::uint64_t najviac) {
+    if (najviac == 0) return;
+    const rlimit limit = {najviac, najviac};
+    ::setrlimit(zdroj, &limit);
+}
+
+struct Spustenie {
+    std::vector<std::string> prikaz;  // the program or the sandbox, and its arguments
+    const char* pracovny;             // the working folder, outside a sandbox
+    int vstup, vystup, chyby, stav;   // the child's ends of its pipes; stav -1 without one
+    const Obmedzenia* obmedzenia;
+};
+
 // In the child, after fork: only calls that are safe there.
-[[noreturn]] void Spust(const char* program, const char* pracovny, int vstup, int vystup) {
+[[noreturn]] void Spust(const Spustenie& s, char* const* argumenty) {
     ::setsid();
-    ::dup2(vstup, STDIN_FILENO);
-    ::dup2(vystup, STDOUT_FILENO);
-    const int nic = ::open("/dev/null", O_WRONLY);
-    if (nic >= 0) ::dup2(nic, STDERR_FILENO);
-    ::close_range(3, ~0U, 0);
+    // Each end first above the numbers it goes to, so that none is one of them already (whose
+    // dup2 would keep it closing on exec) or is overwritten before it is moved.
+    int zdroje[] = {s.vstup, s.vystup, s.chyby, s.stav};
+    for (int& zdroj : zdroje)
+        if (zdroj >= 0) zdroj = ::fcntl(zdroj, F_DUPFD_CLOEXEC, 10);
+    int ciel = 0;
+    for (const int zdroj : zdroje)
+        if (zdroj >= 0) ::dup2(zdroj, ciel++);
+    ::close_range(static_cast<unsigned>(ciel), ~0U, 0);
     ::signal(SIGPIPE, SIG_DFL);
-    if (::chdir(pracovny) != 0) ::_exit(126);
-    char* const argumenty[] = {const_cast<char*>(program), nullptr};
-    ::execv(program, argumenty);
+    Obmedz(RLIMIT_AS, s.obmedzenia->pamat);
+    Obmedz(RLIMIT_FSIZE, s.obmedzenia->velkostSuboru);
+    Obmedz(RLIMIT_CPU, s.obmedzenia->sekundProcesora);
+    Obmedz(RLIMIT_NOFILE, s.obmedzenia->otvorenychSuborov);
+    if (s.pracovny != nullptr && ::chdir(s.pracovny) != 0) ::_exit(126);
+    ::execv(argumenty[0], argumenty);
     ::_exit(127);
 }
+
+// Appends what is ready on `fd`, keeping at most `najviac` bytes (the first ones, or with
+// `koniec` the last); closes it at its end. Returns whether more came than is kept.
+bool Citaj(int& fd, std::string& kam, std::size_t najviac, bool koniec = false) {
+    char kus[65536];
+    const ssize_t precitane = ::read(fd, kus, sizeof kus);
+    if (precitane > 0) {
+        kam.append(kus, static_cast<std::size_t>(precitane));
+        if (kam.size() <= najviac) return false;
+        if (koniec)
+            kam.erase(0, kam.size() - najviac);
+        else
+            kam.resize(najviac);
+        return true;
+    }
+    if (precitane == 0 || errno != EINTR) Zatvor(fd);
+    return false;
+}
+
+// The exit status in bwrap's JSON status, where the program ran to its end in the sandbox.
+std::optional<int> KodVIzolacii(const std::string& stav) {
+    const std::string kluc = "\"exit-code\":";
+    const std::size_t kde = stav.find(kluc);
+    if (kde == std::string::npos) return std::nullopt;
+    return std::atoi(stav.c_str() + kde + kluc.size());
+}
+
+constexpr std::size_t NajviacChyb = 16384;  // of standard error, its end is kept
 
 }  // namespace
 
@@ -98,7 +159,8 @@ void PrevezmiSiroty() {
 }
 
 VysledokBehu Spusti(const fs::path& program, const std::optional<std::string>& vstup,
-                    const std::string& zadania, const Obmedzenia& obmedzenia) {
+                    const std::string& zadania, const Obmedzenia& obmedzenia,
+                    const Izolacia* izolacia) {
     DocasnyPriecinok koren;
     const fs::path priecinok = koren.Cesta() / "program";
     const fs::path inde = koren.Cesta() / "inde";
@@ -116,26 +178,49 @@ VysledokBehu Spusti(const fs::path& program, const std::optional<std::string>& v
 
     int doProgramu[2];
     int zProgramu[2];
-    if (::pipe2(doProgramu, O_CLOEXEC) != 0 || ::pipe2(zProgramu, O_CLOEXEC) != 0)
+    int chybyProgramu[2];
+    int stavIzolacie[2] = {-1, -1};
+    if (::pipe2(doProgramu, O_CLOEXEC) != 0 || ::pipe2(zProgramu, O_CLOEXEC) != 0 ||
+        ::pipe2(chybyProgramu, O_CLOEXEC) != 0 ||
+        (izolacia != nullptr && ::pipe2(stavIzolacie, O_CLOEXEC) != 0))
         Zlyhanie("pipe2");
-    const std::string cestaKopie = kopia.string();
-    const std::string cestaInde = inde.string();
-    const pid_t pid = ::fork();
-    if (pid < 0) Zlyhanie("fork");
-    if (pid == 0) Spust(cestaKopie.c_str(), cestaInde.c_str(), doProgramu[0], zProgramu[1]);
+    const std::string inde8 = inde.string();
+    Spustenie spustenie{
+        {}, nullptr, doProgramu[0], zProgramu[1], chybyProgramu[1], stavIzolacie[1], &obmedzenia};
+    if (izolacia != nullptr) {
+        spustenie.prikaz = PrikazVIzolacii(*izolacia, koren.Cesta(), kopia.filename().string(), 3);
+    } else {
+        spustenie.prikaz = {kopia.string()};
+        spustenie.pracovny = inde8.c_str();
+    }
+    std::vector<char*> argumenty;
+    for (std::string& argument : spustenie.prikaz) argumenty.push_back(argument.data());
+    argumenty.push_back(nullptr);
+
+    pid_t pid;
+    {
+        const std::lock_guard<std::mutex> zamok(deti);
+        pid = ::fork();
+        if (pid < 0) Zlyhanie("fork");
+        if (pid == 0) Spust(spustenie, argumenty.data());
+        nasi.insert(pid);
+    }
     // The group is the child's own from its setsid; set here too, so that it is so before
     // anything below kills it.
     ::setpgid(pid, pid);
-    ::close(doProgramu[0]);
-    ::close(zProgramu[1]);
+    for (const int fd : {doProgramu[0], zProgramu[1], chybyProgramu[1], stavIzolacie[1]})
+        if (fd >= 0) ::close(fd);
     int zapis = doProgramu[1];
     int citanie = zProgramu[0];
+    int citanieChyb = chybyProgramu[0];
+    int citanieStavu = stavIzolacie[0];
     ::fcntl(zapis, F_SETFL, O_NONBLOCK);
     if (zadania.empty()) Zatvor(zapis);
 
     VysledokBehu vysledok;
+    std::string stav;
     std::size_t poslane = 0;
-    int stav = 0;
+    int stavProcesu = 0;
     bool skoncil = false;
     const auto zaciatok = std::chrono::steady_clock::now();
     // Once the program has ended, what it left running may still hold its output open: that
@@ -147,50 +232,84 @@ VysledokBehu Spusti(const fs::path& program, const std::optional<std::string>& v
             vysledok.casVyprsal = true;
             break;
         }
-        if (skoncil && (citanie < 0 || teraz > poKonci)) break;
+        if (skoncil && ((citanie < 0 && citanieChyb < 0 && citanieStavu < 0) || teraz > poKonci))
+            break;
         // A closed descriptor (-1) is passed over by poll.
-        pollfd cakanie[2] = {{citanie, POLLIN, 0}, {zapis, POLLOUT, 0}};
-        if (::poll(cakanie, 2, 20) < 0 && errno != EINTR) Zlyhanie("poll");
-        if (cakanie[0].revents != 0) {
-            char kus[65536];
-            const ssize_t precitane = ::read(citanie, kus, sizeof kus);
-            if (precitane > 0) {
-                vysledok.vystup.append(kus, static_cast<std::size_t>(precitane));
-                if (vysledok.vystup.size() > obmedzenia.vystup) {
-                    vysledok.vystup.resize(obmedzenia.vystup);
-                    vysledok.privelaVystupu = true;
-                    break;
-                }
-            } else if (precitane == 0 || errno != EINTR) {
-                Zatvor(citanie);
-            }
+        pollfd cakanie[4] = {{citanie, POLLIN, 0},
+                             {citanieChyb, POLLIN, 0},
+                             {citanieStavu, POLLIN, 0},
+                             {zapis, POLLOUT, 0}};
+        if (::poll(cakanie, 4, 20) < 0 && errno != EINTR) Zlyhanie("poll");
+        if (cakanie[0].revents != 0 && Citaj(citanie, vysledok.vystup, obmedzenia.vystup)) {
+            vysledok.privelaVystupu = true;
+            break;
         }
-        if (cakanie[1].revents != 0) {
+        if (cakanie[1].revents != 0) Citaj(citanieChyb, vysledok.chyby, NajviacChyb, true);
+        if (cakanie[2].revents != 0) Citaj(citanieStavu, stav, 4096);
+        if (cakanie[3].revents != 0) {
             const ssize_t zapisane =
                 ::write(zapis, zadania.data() + poslane, zadania.size() - poslane);
             if (zapisane > 0) poslane += static_cast<std::size_t>(zapisane);
             if ((zapisane < 0 && errno != EAGAIN && errno != EINTR) || poslane == zadania.size())
                 Zatvor(zapis);
         }
-        if (!skoncil && ::waitpid(pid, &stav, WNOHANG) == pid) {
+        if (!skoncil && ::waitpid(pid, &stavProcesu, WNOHANG) == pid) {
             skoncil = true;
             poKonci = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
         }
     }
-    Zatvor(zapis);
-    Zatvor(citanie);
+    for (int* fd : {&zapis, &citanie, &citanieChyb, &citanieStavu}) Zatvor(*fd);
     ::kill(-pid, SIGKILL);
     if (!skoncil) {
-        while (::waitpid(pid, &stav, 0) < 0 && errno == EINTR) {
+        while (::waitpid(pid, &stavProcesu, 0) < 0 && errno == EINTR) {
         }
+    }
+    {
+        const std::lock_guard<std::mutex> zamok(deti);
+        nasi.erase(pid);
     }
     UkonciSiroty();
     if (prerusenie != 0) throw Prerusenie{prerusenie};
     // A program ended here for its time or its output: what it did counts, not how it ended.
     if (vysledok.casVyprsal || vysledok.privelaVystupu) return vysledok;
-    if (WIFEXITED(stav)) vysledok.kod = WEXITSTATUS(stav);
-    if (WIFSIGNALED(stav)) vysledok.signal = WTERMSIG(stav);
+    if (izolacia != nullptr) {
+        const std::optional<int> kod = KodVIzolacii(stav);
+        if (!kod) {
+            // The sandbox did not run the program to its end: it could not start it (not a
+            // program of this system, say), or could not be set up at all.
+            if (vysledok.chyby.find("bwrap: execvp ") == std::string::npos)
+                throw std::runtime_error("bwrap: " + vysledok.chyby);
+            vysledok.kod = 127;
+        } else if (*kod > 128 && *kod <= 128 + SIGRTMAX) {
+            vysledok.signal = *kod - 128;
+        } else {
+            vysledok.kod = *kod;
+        }
+        return vysledok;
+    }
+    if (WIFEXITED(stavProcesu)) vysledok.kod = WEXITSTATUS(stavProcesu);
+    if (WIFSIGNALED(stavProcesu)) vysledok.signal = WTERMSIG(stavProcesu);
     return vysledok;
+}
+
+bool IzolaciaFunguje(const Izolacia& izolacia, std::string& preco) {
+    // A small program that every system has, dynamically linked as students' programs are.
+    for (const char* program : {"/usr/bin/true", "/bin/true"}) {
+        std::error_code chyba;
+        if (!fs::is_regular_file(program, chyba)) continue;
+        try {
+            const VysledokBehu beh = Spusti(program, std::nullopt, "", Obmedzenia{}, &izolacia);
+            if (beh.kod == 0) return true;
+            preco =
+                beh.chyby.empty() ? "true skoncil s kodom " + std::to_string(beh.kod) : beh.chyby;
+        } catch (const std::runtime_error& chybaBehu) {
+            preco = chybaBehu.what();
+        }
+        while (!preco.empty() && preco.back() == '\n') preco.pop_back();
+        return false;
+    }
+    preco = "v systeme nie je program true";
+    return false;
 }
 
 }  // namespace matice::Skuska

@@ -2,25 +2,36 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "skuska/Izolacia.h"
+
 // One run of a program on one case, as the checker makes it: a copy of the program in a fresh
 // temporary folder with the case's inputs/MATICE.TXT beside it, started without a shell from
 // another folder, in a session (and so a process group) of its own without a controlling
-// terminal, with the case's entries on standard input and then its end. The folder goes
-// afterwards, whatever happened. This is no sandbox: the program runs as the user who started
-// the checker.
+// terminal, with the case's entries on standard input and then its end, under limits of the
+// process. With an Izolacia it runs in that sandbox, and sees nothing of the machine but what
+// a program needs to start; without one it runs as the user who started the checker. The
+// folder goes afterwards, whatever happened. Runs may be made from several threads at once.
 namespace matice::Skuska {
 
 struct Obmedzenia {
     std::chrono::milliseconds cas{5000};         // then the program's process group ends
     std::size_t vystup = std::size_t{16} << 20;  // bytes of standard output read at most
+    // The limits of the process (setrlimit), 0 for none. A request for more memory than the
+    // address space allows fails at once, rather than after the machine has swapped.
+    std::uint64_t pamat = MATICE_SANITIZERY ? 0 : std::uint64_t{4} << 30;  // address space
+    std::uint64_t velkostSuboru = std::uint64_t{64} << 20;                 // a file written, bytes
+    std::uint64_t sekundProcesora = 60;                                    // processor time
+    std::uint64_t otvorenychSuborov = 256;                                 // descriptors
 };
 
 struct VysledokBehu {
     std::string vystup;       // standard output, up to the bound
+    std::string chyby;        // the end of standard error
     int kod = -1;             // the exit status, where the program exited
     int signal = 0;           // the signal that ended it, where one did
     bool casVyprsal = false;  // it had not ended within the time limit
@@ -28,9 +39,15 @@ struct VysledokBehu {
 };
 
 // Whatever the program left running (children in its group, or that left it) is ended before
-// this returns. Throws std::runtime_error when the run cannot be set up.
+// this returns. In the sandbox an exit status above 128 is the signal that ended the program,
+// as the sandbox reports it. Throws std::runtime_error when the run cannot be set up.
 VysledokBehu Spusti(const std::filesystem::path& program, const std::optional<std::string>& vstup,
-                    const std::string& zadania, const Obmedzenia& obmedzenia);
+                    const std::string& zadania, const Obmedzenia& obmedzenia,
+                    const Izolacia* izolacia = nullptr);
+
+// Whether the sandbox starts a program of the system; where it does not, why (bwrap's own
+// words).
+bool IzolaciaFunguje(const Izolacia& izolacia, std::string& preco);
 
 // Makes the checker the one that orphans of its programs fall to, so that none outlives it,
 // and lets SIGINT, SIGTERM and SIGHUP end a run as its time limit does, with all it started;

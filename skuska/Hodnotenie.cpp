@@ -23,6 +23,12 @@ std::string NazovSignalu(int signal) {
            (popis != nullptr ? std::string(" (") + popis + ")" : std::string());
 }
 
+void PridajVyznam(const std::string& vyznam, Hodnotenie& hodnotenie) {
+    if (vyznam.empty()) return;
+    hodnotenie.vyznam = vyznam;
+    hodnotenie.podrobnosti.push_back("vyznam:          " + vyznam);
+}
+
 // The first difference: where, in which section, both lines with their blanks visible, a
 // mark under the column, and what it usually means.
 void PopisRozdielu(const Porovnanie::Rozdiel& rozdiel, Hodnotenie& hodnotenie) {
@@ -37,7 +43,7 @@ void PopisRozdielu(const Porovnanie::Rozdiel& rozdiel, Hodnotenie& hodnotenie) {
     p.push_back("ocakava sa:      " + rozdiel.ocakavany);
     p.push_back("program vypisal: " + rozdiel.skutocny);
     p.push_back("                 " + std::string(rozdiel.znacka, ' ') + "^");
-    if (!rozdiel.vyznam.empty()) p.push_back("vyznam:          " + rozdiel.vyznam);
+    PridajVyznam(rozdiel.vyznam, hodnotenie);
 }
 
 }  // namespace
@@ -60,6 +66,12 @@ const char* Nazov(Druh druh) {
     return "?";
 }
 
+std::string NazovDruhu(Druh druh) {
+    std::string nazov = Nazov(druh);
+    nazov.erase(nazov.find_last_not_of(' ') + 1);
+    return nazov;
+}
+
 Hodnotenie Ohodnot(const VysledokBehu& ocakavany, const VysledokBehu& skutocny,
                    const Obmedzenia& obmedzenia) {
     Hodnotenie hodnotenie;
@@ -68,9 +80,10 @@ Hodnotenie Ohodnot(const VysledokBehu& ocakavany, const VysledokBehu& skutocny,
         hodnotenie.druh = Druh::Neskoncil;
         hodnotenie.zhrnutie = "neskoncil do " + Sekundy(obmedzenia.cas) + " s";
         if (skutocny.vystup.starts_with(ocakavany.vystup))
-            hodnotenie.podrobnosti.push_back(
-                "vyznam:          Vypisal vsetko, co ma, ale caka dalej: bez terminalu ma "
-                "skoncit hned, necakat na klaves.");
+            PridajVyznam(
+                "Vypisal vsetko, co ma, ale caka dalej: bez terminalu ma skoncit hned, necakat "
+                "na klaves.",
+                hodnotenie);
         else
             PopisRozdielu(rozdiel, hodnotenie);
         return hodnotenie;
@@ -100,10 +113,9 @@ Hodnotenie Ohodnot(const VysledokBehu& ocakavany, const VysledokBehu& skutocny,
         hodnotenie.druh = Druh::InyKod;
         hodnotenie.zhrnutie = "skoncil s kodom " + std::to_string(skutocny.kod) + ", ocakava sa " +
                               std::to_string(ocakavany.kod);
-        hodnotenie.podrobnosti.push_back(
-            ocakavany.kod == 1
-                ? "vyznam:          Po kazdej sprave o chybe program konci s kodom 1."
-                : "vyznam:          Uplny beh konci s kodom 0.");
+        PridajVyznam(ocakavany.kod == 1 ? "Po kazdej sprave o chybe program konci s kodom 1."
+                                        : "Uplny beh konci s kodom 0.",
+                     hodnotenie);
     }
     return hodnotenie;
 }

@@ -21,10 +21,14 @@ enum class Druh {
 // The kind's word in a report, of the same width for every kind.
 const char* Nazov(Druh druh);
 
+// The kind's word alone, without the blanks that pad it.
+std::string NazovDruhu(Druh druh);
+
 struct Hodnotenie {
     Druh druh = Druh::Uspech;
     std::string zhrnutie;                  // what follows the case's name on its line
     std::vector<std::string> podrobnosti;  // the lines under it
+    std::string vyznam;                    // what such a result usually means, where known
 };
 
 Hodnotenie Ohodnot(const VysledokBehu& ocakavany, const VysledokBehu& skutocny,

@@ -1,24 +1,28 @@
-// matice-skuska: runs a student's program on this program's cases and compares its standard
-// output, byte for byte, and its exit status with what this program does on the same case;
-// for a difference it shows the first one and what it usually means.
-#include <unistd.h>
+// matice-skuska: runs a student's program, or each program of a class's submissions, on this
+// program's cases and compares its standard output, byte for byte, and its exit status with
+// what this program does on the same case; for a difference it shows the first one and what
+// it usually means. Every submitted program runs in a sandbox where the machine has one.
+#include <signal.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platforma/Platforma.h"
 #include "pripady/Pripady.h"
 #include "skuska/Beh.h"
-#include "skuska/Hodnotenie.h"
+#include "skuska/Izolacia.h"
+#include "skuska/Skusanie.h"
+#include "skuska/Spravy.h"
+#include "skuska/Trieda.h"
 
 namespace fs = std::filesystem;
 using namespace matice;
@@ -28,12 +32,20 @@ namespace {
 
 constexpr std::string_view Pomoc =
     R"(Pouzitie: matice-skuska [MOZNOSTI] PROGRAM
+         matice-skuska --trieda PRIECINOK [MOZNOSTI]
 
 Spusti PROGRAM (vas program, napriklad ./a.out) na kazdom pripade programu matice a porovna
 jeho standardny vystup, bajt po bajte, a jeho navratovy kod s tym, co na tom istom pripade
 urobi matice. Kazdy pripad sa spusti v novom docasnom priecinku s kopiou programu a jeho
 inputs/MATICE.TXT, z ineho pracovneho priecinka, bez terminalu a bez shellu, so zadaniami
 pripadu na standardnom vstupe a potom s jeho koncom; po case sa skonci cela skupina procesov.
+
+Kazdy program bezi izolovany programom bubblewrap (bwrap): bez siete, vo vlastnom priestore
+procesov (co spustil, skonci s nim), s povolenim len citat systemove programy a kniznice, bez
+domovskeho priecinka, bez /tmp pocitaca, bez priecinka skusky a jej vzoroveho programu; pisat
+moze len do svojho docasneho priecinka. Nie je to virtualny stroj: chyba jadra systemu je mimo
+nej. Kde bwrap chyba alebo sa nespusti, skuska to povie; jeden program vtedy spusti bez
+izolacie, triedu bez izolacie hodnoti len s volbou --bez-izolacie.
 
 Kazdy pripad da jeden riadok:
   USPECH     rovnaky vystup a kod
@@ -46,8 +58,14 @@ Kazdy pripad da jeden riadok:
   PRIVELA    vypisal viac, nez sa cita
 Na konci riadok "N passed, N failed"; navratovy kod 0 len ked vsetky pripady presli.
 
+Trieda (--trieda PRIECINOK): kazdy podpriecinok je jedno odovzdanie, pomenovane podla neho;
+jeho program je jediny spustitelny subor v nom (alebo subor z volby --program). Odovzdania sa
+hodnotia naraz (-j), na tych istych pripadoch; vypise sa riadok za kazde odovzdanie (presli,
+zlyhali, prvy zlyhany pripad a jeho druh) a sucet. Navratovy kod 0, ked kazde odovzdanie
+preslo kazdym pripadom, inak 1.
+
 Moznosti:
-  --pripad NAZOV      len tento pripad (zoznam: --zoznam)
+  --pripad NAZOV      len tento pripad, moze byt aj viackrat (zoznam: --zoznam)
   --zoznam            vypise nazvy a popisy pripadov a skonci
   --junit SUBOR       zapise vysledky ako JUnit XML (pre automaticke hodnotenie a CI)
   --zapis PRIECINOK   zapise kazdy pripad ako subory: NAZOV/inputs/MATICE.TXT, zadania.txt,
@@ -56,20 +74,39 @@ Moznosti:
   --crlf              ocakava riadky ukoncene CR LF (program zostaveny na Windows)
   --limit SEKUNDY     casovy limit jedneho behu (5, ak nie je dany)
   --najviac BAJTOV    najviac bajtov vystupu jedneho behu (16777216, ak nie je dany)
+  --pamat MB          najviac adresneho priestoru programu (4096; 0 bez limitu)
+  --subor MB          najvacsi subor, ktory program zapise (64; 0 bez limitu)
+  --procesor SEKUNDY  najviac casu procesora jedneho behu (60; 0 bez limitu)
+  --deskriptory N     najviac otvorenych suborov programu (256; 0 bez limitu)
+  --bez-izolacie      programy bezia bez bubblewrap, s pravami pouzivatela skusky
   --help              tento text
+Pre triedu:
+  --trieda PRIECINOK  ohodnoti kazde odovzdanie v PRIECINKU
+  --program NAZOV     program odovzdania je subor NAZOV v jeho priecinku
+  -j N                kolko behov naraz (predvolene tolko, kolko procesorov moze pouzit)
+  --csv SUBOR         vysledky ako CSV (UTF-8, RFC 4180)
+  --html SUBOR        vysledky ako stranka: tabulka odovzdani a pripadov, prve rozdiely
+  --junit-priecinok PRIECINOK
+                      jeden subor JUnit XML za kazde odovzdanie, NAZOV.xml
 
-Vzorovy program je matice v tom istom priecinku ako matice-skuska. Toto nie je pieskovisko:
-PROGRAM bezi s pravami pouzivatela, ktory skusku spustil. Program, ktoremu neverite, spustajte
-v kontajneri alebo virtualnom stroji.
+Vzorovy program je matice v tom istom priecinku ako matice-skuska; spusti sa na kazdom
+pripade raz, skor nez akykolvek iny program.
 )";
 
 struct Volby {
     std::optional<fs::path> program;
-    std::optional<std::string> pripad;
+    std::vector<std::string> pripady;
     std::optional<fs::path> junit;
     std::optional<fs::path> zapis;
+    std::optional<fs::path> trieda;
+    std::optional<std::string> nazovProgramu;
+    std::optional<fs::path> csv;
+    std::optional<fs::path> html;
+    std::optional<fs::path> junitPriecinok;
+    std::optional<unsigned> vlakien;
     bool zoznam = false;
     bool crlf = false;
+    bool bezIzolacie = false;
     Skuska::Obmedzenia obmedzenia;
 };
 
@@ -90,15 +127,16 @@ Volby CitajVolby(int pocet, char** argumenty) {
             const std::string text = hodnota();
             char* koniec = nullptr;
             const double x = std::strtod(text.c_str(), &koniec);
-            if (text.empty() || *koniec != '\0' || !(x >= najmenej))
+            if (text.empty() || *koniec != '\0' || !(x >= najmenej) || !(x < 1e15))
                 ZlePouzitie(std::string(volba) + ": zle cislo " + text);
             return x;
         };
+        const auto mebibajtov = [&] { return static_cast<std::uint64_t>(cislo(0) * 1048576); };
         if (volba == "--help" || volba == "-h") {
             std::cout << Pomoc;
             std::exit(0);
         } else if (volba == "--pripad") {
-            volby.pripad = hodnota();
+            volby.pripady.push_back(hodnota());
         } else if (volba == "--zoznam") {
             volby.zoznam = true;
         } else if (volba == "--junit") {
@@ -112,6 +150,28 @@ Volby CitajVolby(int pocet, char** argumenty) {
                 std::chrono::milliseconds(static_cast<long long>(cislo(0.1) * 1000));
         } else if (volba == "--najviac") {
             volby.obmedzenia.vystup = static_cast<std::size_t>(cislo(1));
+        } else if (volba == "--pamat") {
+            volby.obmedzenia.pamat = mebibajtov();
+        } else if (volba == "--subor") {
+            volby.obmedzenia.velkostSuboru = mebibajtov();
+        } else if (volba == "--procesor") {
+            volby.obmedzenia.sekundProcesora = static_cast<std::uint64_t>(cislo(0));
+        } else if (volba == "--deskriptory") {
+            volby.obmedzenia.otvorenychSuborov = static_cast<std::uint64_t>(cislo(0));
+        } else if (volba == "--bez-izolacie") {
+            volby.bezIzolacie = true;
+        } else if (volba == "--trieda") {
+            volby.trieda = hodnota();
+        } else if (volba == "--program") {
+            volby.nazovProgramu = hodnota();
+        } else if (volba == "-j") {
+            volby.vlakien = static_cast<unsigned>(cislo(1));
+        } else if (volba == "--csv") {
+            volby.csv = hodnota();
+        } else if (volba == "--html") {
+            volby.html = hodnota();
+        } else if (volba == "--junit-priecinok") {
+            volby.junitPriecinok = hodnota();
         } else if (volba.starts_with("-") && volba != "-") {
             ZlePouzitie("neznama moznost " + std::string(volba));
         } else if (volby.program) {
@@ -120,140 +180,170 @@ Volby CitajVolby(int pocet, char** argumenty) {
             volby.program = fs::path(volba);
         }
     }
-    if (!volby.program && !volby.zoznam && !volby.zapis) ZlePouzitie("chyba PROGRAM");
+    if (volby.trieda && volby.program) ZlePouzitie("PROGRAM alebo --trieda, nie oboje");
+    if (!volby.trieda && (volby.nazovProgramu || volby.csv || volby.html || volby.junitPriecinok))
+        ZlePouzitie("--program, --csv, --html a --junit-priecinok patria k --trieda");
+    if (volby.trieda && volby.junit) ZlePouzitie("pre triedu --junit-priecinok, nie --junit");
+    if (!volby.program && !volby.trieda && !volby.zoznam && !volby.zapis)
+        ZlePouzitie("chyba PROGRAM");
     return volby;
 }
 
-std::string SCrLf(const std::string& text) {
-    std::string vysledok;
-    vysledok.reserve(text.size() + text.size() / 8);
-    for (const char znak : text) {
-        if (znak == '\n') vysledok += '\r';
-        vysledok += znak;
+// The sandbox for the students' programs; none, with a word of why, where it cannot be had.
+std::optional<Skuska::Izolacia> Izoluj(const fs::path& vzor, bool trieda) {
+    std::optional<Skuska::Izolacia> izolacia =
+        Skuska::NajdiIzolaciu({vzor, fs::read_symlink("/proc/self/exe")});
+    std::string preco = "bwrap nie je v PATH";
+    if (izolacia && Skuska::IzolaciaFunguje(*izolacia, preco)) return izolacia;
+    std::cerr << "matice-skuska: programy sa nedaju izolovat, lebo bubblewrap chyba alebo sa "
+                 "nespusti ("
+              << preco << "); nainstalujte balik bubblewrap (apt-get install bubblewrap).\n";
+    if (trieda) {
+        std::cerr << "matice-skuska: bez izolacie sa trieda hodnoti len s volbou "
+                     "--bez-izolacie.\n";
+        std::exit(2);
     }
-    return vysledok;
+    std::cerr << "matice-skuska: program sa spusti bez izolacie, s vasimi pravami.\n";
+    return std::nullopt;
 }
 
-std::string Xml(std::string_view text) {
-    std::string vysledok;
-    for (const char znak : text) {
-        switch (znak) {
-            case '&':
-                vysledok += "&amp;";
-                break;
-            case '<':
-                vysledok += "&lt;";
-                break;
-            case '>':
-                vysledok += "&gt;";
-                break;
-            case '"':
-                vysledok += "&quot;";
-                break;
-            default:
-                // Control characters other than tab and line breaks are not XML.
-                if (static_cast<unsigned char>(znak) >= 0x20 || znak == '\t' || znak == '\n' ||
-                    znak == '\r')
-                    vysledok += znak;
-        }
+// Progress where standard error is a terminal: how many are done, and for how long.
+class Priebeh {
+public:
+    Priebeh(std::size_t pocet, const char* nazov)
+        : vsetkych(pocet), coho(nazov), ukaz(Platforma::ChybovyVystupJeTerminal()) {
+        Ukaz();
     }
-    return vysledok;
-}
+    ~Priebeh() {
+        if (ukaz) std::fputs("\r\033[K", stderr);
+    }
+    Priebeh(const Priebeh&) = delete;
+    Priebeh& operator=(const Priebeh&) = delete;
+    void Dalsi() {
+        ++hotovych;
+        Ukaz();
+    }
 
-void ZapisSubor(const fs::path& cesta, const std::string& obsah) {
-    fs::create_directories(cesta.parent_path());
-    std::ofstream subor(cesta, std::ios::binary);
-    subor << obsah;
-    if (!subor.flush()) throw std::runtime_error("cannot write " + cesta.string());
-}
+private:
+    void Ukaz() const {
+        if (!ukaz) return;
+        const auto sekund = std::chrono::duration_cast<std::chrono::seconds>(
+                                std::chrono::steady_clock::now() - zaciatok)
+                                .count();
+        std::fprintf(stderr, "\r\033[K%zu/%zu %s, %lld:%02lld", hotovych, vsetkych, coho,
+                     static_cast<long long>(sekund / 60), static_cast<long long>(sekund % 60));
+    }
 
-struct Zaznam {
-    const Pripad* pripad;
-    Skuska::Hodnotenie hodnotenie;
-    double sekund;
+    std::size_t hotovych = 0;
+    std::size_t vsetkych;
+    const char* coho;
+    bool ukaz;
+    std::chrono::steady_clock::time_point zaciatok = std::chrono::steady_clock::now();
 };
 
-void ZapisJunit(const fs::path& cesta, const std::vector<Zaznam>& zaznamy, int zlyhani) {
-    std::ostringstream xml;
-    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<testsuites name=\"matice-skuska\" tests=\"" << zaznamy.size() << "\" failures=\""
-        << zlyhani << "\">\n"
-        << "  <testsuite name=\"matice\" tests=\"" << zaznamy.size() << "\" failures=\"" << zlyhani
-        << "\">\n";
-    for (const Zaznam& z : zaznamy) {
-        xml << "    <testcase classname=\"matice\" name=\"" << Xml(z.pripad->nazov) << "\" time=\""
-            << z.sekund << "\"";
-        if (z.hodnotenie.druh == Skuska::Druh::Uspech) {
-            xml << "/>\n";
-            continue;
-        }
-        std::string druh = Skuska::Nazov(z.hodnotenie.druh);
-        druh.erase(druh.find_last_not_of(' ') + 1);
-        xml << ">\n      <failure type=\"" << Xml(druh) << "\" message=\""
-            << Xml(z.hodnotenie.zhrnutie) << "\">" << Xml(z.pripad->popis) << '\n';
-        for (const std::string& riadok : z.hodnotenie.podrobnosti) xml << Xml(riadok) << '\n';
-        xml << "</failure>\n    </testcase>\n";
+int SkusajProgram(const Volby& volby, Skuska::Nastavenia& nastavenia, const fs::path& vzor) {
+    if (!fs::is_regular_file(*volby.program)) {
+        std::cerr << "matice-skuska: " << volby.program->string() << " nie je subor\n";
+        return 2;
     }
-    xml << "  </testsuite>\n</testsuites>\n";
-    ZapisSubor(cesta, xml.str());
-}
-
-int Skusaj(const Volby& volby, const std::vector<const Pripad*>& pripady, const fs::path& vzor) {
-    std::vector<Zaznam> zaznamy;
-    int uspechov = 0;
-    int zlyhani = 0;
-    for (const Pripad* pripad : pripady) {
-        Skuska::VysledokBehu ocakavany =
-            Skuska::Spusti(vzor, pripad->vstup, pripad->zadania, volby.obmedzenia);
-        if (volby.crlf) ocakavany.vystup = SCrLf(ocakavany.vystup);
-        const auto zaciatok = std::chrono::steady_clock::now();
-        const Skuska::VysledokBehu skutocny =
-            Skuska::Spusti(*volby.program, pripad->vstup, pripad->zadania, volby.obmedzenia);
-        const double sekund =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - zaciatok).count();
-        Skuska::Hodnotenie hodnotenie = Skuska::Ohodnot(ocakavany, skutocny, volby.obmedzenia);
-        std::cout << Skuska::Nazov(hodnotenie.druh) << ' ' << pripad->nazov
+    const std::optional<Skuska::Izolacia> izolacia =
+        volby.bezIzolacie ? std::nullopt : Izoluj(vzor, false);
+    nastavenia.izolacia = izolacia ? &*izolacia : nullptr;
+    const std::vector<Skuska::VysledokBehu> ocakavane = Skuska::Ocakavane(vzor, nastavenia);
+    Skuska::Vysledky vysledky{"matice", "", {}};
+    {
+        Priebeh priebeh(1, "programov");
+        vysledky.pripady = Skuska::Skusaj({*volby.program}, ocakavane, nastavenia).front();
+    }
+    for (std::size_t i = 0; i < nastavenia.pripady.size(); ++i) {
+        const Skuska::Hodnotenie& hodnotenie = vysledky.pripady[i].hodnotenie;
+        std::cout << Skuska::Nazov(hodnotenie.druh) << ' ' << nastavenia.pripady[i]->nazov
                   << (hodnotenie.zhrnutie.empty() ? "" : ": " + hodnotenie.zhrnutie) << '\n';
         for (const std::string& riadok : hodnotenie.podrobnosti)
             std::cout << "    " << riadok << '\n';
-        std::cout.flush();
-        (hodnotenie.druh == Skuska::Druh::Uspech ? uspechov : zlyhani) += 1;
-        zaznamy.push_back({pripad, std::move(hodnotenie), sekund});
     }
-    if (volby.junit) ZapisJunit(*volby.junit, zaznamy, zlyhani);
-    std::cout << uspechov << " passed, " << zlyhani << " failed\n";
+    if (volby.junit) Skuska::ZapisJunit(*volby.junit, nastavenia.pripady, vysledky);
+    const std::size_t zlyhani = vysledky.Zlyhani(nastavenia.pripady.size());
+    std::cout << vysledky.Uspechov() << " passed, " << zlyhani << " failed\n";
     return zlyhani == 0 ? 0 : 1;
 }
 
-void ZapisPripady(const Volby& volby, const std::vector<const Pripad*>& pripady,
-                  const fs::path& vzor) {
-    for (const Pripad* pripad : pripady) {
-        Skuska::VysledokBehu ocakavany =
-            Skuska::Spusti(vzor, pripad->vstup, pripad->zadania, volby.obmedzenia);
-        if (volby.crlf) ocakavany.vystup = SCrLf(ocakavany.vystup);
-        const fs::path priecinok = *volby.zapis / pripad->nazov;
-        if (pripad->vstup) ZapisSubor(priecinok / "inputs" / "MATICE.TXT", *pripad->vstup);
-        ZapisSubor(priecinok / "zadania.txt", pripad->zadania);
-        ZapisSubor(priecinok / "vystup.txt", ocakavany.vystup);
-        ZapisSubor(priecinok / "kod.txt", std::to_string(ocakavany.kod) + "\n");
-        ZapisSubor(priecinok / "popis.txt", pripad->popis + "\n");
+int SkusajTriedu(const Volby& volby, Skuska::Nastavenia& nastavenia, const fs::path& vzor) {
+    const std::vector<Skuska::Odovzdanie> odovzdania =
+        Skuska::NajdiOdovzdania(*volby.trieda, volby.nazovProgramu);
+    const std::optional<Skuska::Izolacia> izolacia =
+        volby.bezIzolacie ? std::nullopt : Izoluj(vzor, true);
+    nastavenia.izolacia = izolacia ? &*izolacia : nullptr;
+    const std::vector<Skuska::VysledokBehu> ocakavane = Skuska::Ocakavane(vzor, nastavenia);
+
+    std::vector<fs::path> programy;
+    std::vector<std::size_t> odovzdanieProgramu;
+    std::vector<Skuska::Vysledky> trieda;
+    for (const Skuska::Odovzdanie& odovzdanie : odovzdania) {
+        if (odovzdanie.program) {
+            programy.push_back(*odovzdanie.program);
+            odovzdanieProgramu.push_back(trieda.size());
+        }
+        trieda.push_back({odovzdanie.meno, odovzdanie.problem, {}});
     }
-    std::cout << pripady.size() << " pripadov zapisanych do " << volby.zapis->string() << '\n';
+    {
+        Priebeh priebeh(programy.size(), "odovzdani");
+        auto vysledky =
+            Skuska::Skusaj(programy, ocakavane, nastavenia, [&](std::size_t) { priebeh.Dalsi(); });
+        for (std::size_t p = 0; p < programy.size(); ++p)
+            trieda[odovzdanieProgramu[p]].pripady = std::move(vysledky[p]);
+    }
+    std::cout << Skuska::Tabulka(nastavenia.pripady, trieda);
+    if (volby.csv) Skuska::ZapisSubor(*volby.csv, Skuska::Csv(nastavenia.pripady, trieda));
+    if (volby.html) Skuska::ZapisSubor(*volby.html, Skuska::Html(nastavenia.pripady, trieda));
+    if (volby.junitPriecinok) {
+        for (const Skuska::Vysledky& vysledky : trieda)
+            Skuska::ZapisJunit(*volby.junitPriecinok / (vysledky.meno + ".xml"), nastavenia.pripady,
+                               vysledky);
+    }
+    for (const Skuska::Vysledky& vysledky : trieda)
+        if (vysledky.Zlyhani(nastavenia.pripady.size()) > 0) return 1;
+    return 0;
+}
+
+void ZapisPripady(const Volby& volby, const Skuska::Nastavenia& nastavenia, const fs::path& vzor) {
+    const std::vector<Skuska::VysledokBehu> ocakavane = Skuska::Ocakavane(vzor, nastavenia);
+    for (std::size_t i = 0; i < nastavenia.pripady.size(); ++i) {
+        const Pripad& pripad = *nastavenia.pripady[i];
+        const fs::path priecinok = *volby.zapis / pripad.nazov;
+        if (pripad.vstup) Skuska::ZapisSubor(priecinok / "inputs" / "MATICE.TXT", *pripad.vstup);
+        Skuska::ZapisSubor(priecinok / "zadania.txt", pripad.zadania);
+        Skuska::ZapisSubor(priecinok / "vystup.txt", ocakavane[i].vystup);
+        Skuska::ZapisSubor(priecinok / "kod.txt", std::to_string(ocakavane[i].kod) + "\n");
+        Skuska::ZapisSubor(priecinok / "popis.txt", pripad.popis + "\n");
+    }
+    std::cout << nastavenia.pripady.size() << " pripadov zapisanych do " << volby.zapis->string()
+              << '\n';
 }
 
 }  // namespace
 
 int main(int pocet, char** argumenty) {
     const Volby volby = CitajVolby(pocet, argumenty);
-    std::vector<const Pripad*> pripady;
-    for (const Pripad& pripad : Pripady::Vsetky())
-        if (!volby.pripad || pripad.nazov == *volby.pripad) pripady.push_back(&pripad);
-    if (pripady.empty()) ZlePouzitie("nie je pripad " + *volby.pripad);
+    Skuska::Nastavenia nastavenia;
+    for (const Pripad& pripad : Pripady::Vsetky()) {
+        bool vybrany = volby.pripady.empty();
+        for (const std::string& nazov : volby.pripady) vybrany = vybrany || pripad.nazov == nazov;
+        if (vybrany) nastavenia.pripady.push_back(&pripad);
+    }
+    for (const std::string& nazov : volby.pripady) {
+        bool je = false;
+        for (const Pripad* pripad : nastavenia.pripady) je = je || pripad->nazov == nazov;
+        if (!je) ZlePouzitie("nie je pripad " + nazov);
+    }
     if (volby.zoznam) {
-        for (const Pripad* pripad : pripady)
+        for (const Pripad* pripad : nastavenia.pripady)
             std::cout << pripad->nazov << "  " << pripad->popis << '\n';
         return 0;
     }
+    nastavenia.obmedzenia = volby.obmedzenia;
+    nastavenia.crlf = volby.crlf;
+    nastavenia.vlakien = volby.vlakien.value_or(Platforma::PocetProcesorov());
     try {
         // This program beside the checker, as the build and the install place them.
         const fs::path vzor = fs::read_symlink("/proc/self/exe").parent_path() / "matice";
@@ -263,14 +353,11 @@ int main(int pocet, char** argumenty) {
         }
         Skuska::PrevezmiSiroty();
         if (volby.zapis) {
-            ZapisPripady(volby, pripady, vzor);
+            ZapisPripady(volby, nastavenia, vzor);
             return 0;
         }
-        if (!fs::is_regular_file(*volby.program)) {
-            std::cerr << "matice-skuska: " << volby.program->string() << " nie je subor\n";
-            return 2;
-        }
-        return Skusaj(volby, pripady, vzor);
+        if (volby.trieda) return SkusajTriedu(volby, nastavenia, vzor);
+        return SkusajProgram(volby, nastavenia, vzor);
     } catch (const Skuska::Prerusenie& prerusenie) {
         // Ended as the signal would have ended it, once all it started has ended.
         std::cout.flush();

@@ -1,6 +1,7 @@
-// A student's program with one fault, made from this one for the checker's tests: it runs the
-// real program (a copy beside itself, so that it reads the inputs/MATICE.TXT beside itself)
-// and changes its output or its status as its own file name says.
+// A student's program with one fault, made from this one for the checker's tests: it makes
+// this program's run (in a child, so that it reads the inputs/MATICE.TXT beside itself) and
+// changes its output or its status as its own file name says. It holds the run itself, so
+// that it needs nothing outside its folder, as a student's program in the sandbox.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <locale>
 #include <string>
+
+#include "app/Program.h"
 
 namespace fs = std::filesystem;
 
@@ -31,10 +36,7 @@ int main() {
     // Where MATICE_PID names a file, the program's number and its parent's, the checker's.
     if (const char* subor = std::getenv("MATICE_PID"))
         std::ofstream(subor) << ::getpid() << ' ' << ::getppid() << '\n';
-    const fs::path ja = fs::read_symlink("/proc/self/exe");
-    const std::string chyba = ja.filename().string();
-    const fs::path skutocny = ja.parent_path() / "skutocny-program";
-    fs::copy_file(MATICE_PROGRAM, skutocny, fs::copy_options::overwrite_existing);
+    const std::string chyba = fs::read_symlink("/proc/self/exe").filename().string();
     if (chyba == "dieta") {
         // A child that leaves the program's group and would run on for ever; its number goes
         // to the file that MATICE_DIETA names.
@@ -45,7 +47,7 @@ int main() {
         }
         std::ofstream(std::getenv("MATICE_DIETA")) << dieta << '\n';
     }
-    // The real program with the same standard input, its output through a pipe.
+    // This program's run with the same standard input, its output through a pipe.
     int rura[2];
     if (::pipe(rura) != 0) return 4;
     const pid_t pid = ::fork();
@@ -53,8 +55,9 @@ int main() {
         ::dup2(rura[1], STDOUT_FILENO);
         ::close(rura[0]);
         ::close(rura[1]);
-        ::execl(skutocny.c_str(), skutocny.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
+        std::cin.imbue(std::locale::classic());
+        std::cout.imbue(std::locale::classic());
+        std::exit(matice::Program::SpustiProgram());
     }
     ::close(rura[1]);
     std::string vystup;

@@ -161,11 +161,11 @@ TEST_F(SkuskaTest, CrLfSVolbouPrejde) {
     EXPECT_EQ(beh.kod, 0);
 }
 
-// A child that left the program's group still ends with the run.
+// Without the sandbox too, a child that left the program's group still ends with the run.
 TEST_F(SkuskaTest, NicNeprezijeSkusku) {
     const fs::path subor = koren.Cesta() / "dieta.pid";
     ::setenv("MATICE_DIETA", subor.c_str(), 1);
-    const Vysledok beh = Skusaj({"--pripad", "uplny_beh", Chybny("dieta")});
+    const Vysledok beh = Skusaj({"--bez-izolacie", "--pripad", "uplny_beh", Chybny("dieta")});
     ::unsetenv("MATICE_DIETA");
     EXPECT_EQ(beh.vystup, "USPECH    uplny_beh\n1 passed, 0 failed\n");
     std::ifstream cislo(subor);
@@ -176,7 +176,8 @@ TEST_F(SkuskaTest, NicNeprezijeSkusku) {
 }
 
 // Stopped by a signal while a program runs, the checker ends that program first and leaves
-// no folder (TearDown), then ends as the signal ends it.
+// no folder (TearDown), then ends as the signal ends it. (Outside the sandbox, where the
+// program can tell the test its number.)
 TEST_F(SkuskaTest, PrerusenaSkuskaUkonciProgram) {
     const fs::path subor = koren.Cesta() / "program.pid";
     ::setenv("MATICE_PID", subor.c_str(), 1);
@@ -190,7 +191,8 @@ TEST_F(SkuskaTest, PrerusenaSkuskaUkonciProgram) {
         }
         if (skuska != 0) ::kill(skuska, SIGTERM);
     });
-    const Vysledok beh = Skusaj({"--limit", "60", "--pripad", "uplny_beh", Chybny("nekonci")});
+    const Vysledok beh =
+        Skusaj({"--bez-izolacie", "--limit", "60", "--pripad", "uplny_beh", Chybny("nekonci")});
     prerus.join();
     ::unsetenv("MATICE_PID");
     EXPECT_EQ(beh.kod, -1);
