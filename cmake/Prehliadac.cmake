@@ -15,8 +15,14 @@ foreach(prehliadac MATICE_CHROMIUM MATICE_FIREFOX)
     endif()
 endforeach()
 set(MATICE_PREHLIADAC_MODULY ${PROJECT_BINARY_DIR}/prehliadac/node_modules)
+# node: the WebAssembly build's own emulator, or the machine's for a native build's tests.
+if(EMSCRIPTEN)
+    set(MATICE_NODE ${CMAKE_CROSSCOMPILING_EMULATOR})
+else()
+    find_program(MATICE_NODE NAMES node nodejs REQUIRED)
+endif()
 add_test(NAME prehliadac.ovladace
-         COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${PROJECT_SOURCE_DIR}/tests/prehliadac/ovladace.js
+         COMMAND ${MATICE_NODE} ${PROJECT_SOURCE_DIR}/tests/prehliadac/ovladace.js
                  ${PROJECT_BINARY_DIR}/prehliadac)
 set_tests_properties(prehliadac.ovladace PROPERTIES
     LABELS "e2e;bench" SKIP_RETURN_CODE 77 FIXTURES_SETUP prehliadac TIMEOUT 600

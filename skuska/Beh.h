@@ -23,10 +23,10 @@ struct Obmedzenia {
     std::size_t vystup = std::size_t{16} << 20;  // bytes of standard output read at most
     // The limits of the process (setrlimit), 0 for none. A request for more memory than the
     // address space allows fails at once, rather than after the machine has swapped.
-    std::uint64_t pamat = MATICE_SANITIZERY ? 0 : std::uint64_t{4} << 30;  // address space
-    std::uint64_t velkostSuboru = std::uint64_t{64} << 20;                 // a file written, bytes
-    std::uint64_t sekundProcesora = 60;                                    // processor time
-    std::uint64_t otvorenychSuborov = 256;                                 // descriptors
+    std::uint64_t pamat = std::uint64_t{MATICE_PAMAT_MB} << 20;  // address space, bytes
+    std::uint64_t velkostSuboru = std::uint64_t{64} << 20;       // a file written, bytes
+    std::uint64_t sekundProcesora = 60;                          // processor time
+    std::uint64_t otvorenychSuborov = 256;                       // descriptors
 };
 
 struct VysledokBehu {

@@ -81,6 +81,9 @@ int main() {
         vystup = Nahrad(vystup, "\n\n  Zadajte", "\n  Zadajte");
     } else if (chyba == "sprava_bez_zalomenia") {
         if (!vystup.empty() && vystup.back() == '\n') vystup.pop_back();
+    } else if (chyba == "znacky") {
+        vystup = Nahrad(vystup, "      1.00    2.00\n",
+                        "<script>alert(1)</script><img src=x onerror=alert(2)>\n");
     } else if (chyba == "kod_0") {
         kod = 0;
     }

@@ -3,14 +3,21 @@
 // line, column and meaning; nothing it started outlives it; its files for a grader.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +32,27 @@ namespace {
 std::string Obsah(const fs::path& subor) {
     std::ifstream vstup(subor, std::ios::binary);
     return {std::istreambuf_iterator<char>(vstup), {}};
+}
+
+// Whether bubblewrap starts here, as the checker tries it: where it does not (no user
+// namespaces), the checker runs one program without it and refuses a class.
+bool IzolaciaFunguje() {
+    static const bool funguje = [] {
+        const char* cesty = std::getenv("PATH");
+        std::string zostava = cesty != nullptr ? cesty : "";
+        for (std::size_t od = 0; od <= zostava.size();) {
+            const std::size_t po = std::min(zostava.find(':', od), zostava.size());
+            const fs::path bwrap = fs::path(zostava.substr(od, po - od)) / "bwrap";
+            od = po + 1;
+            if (!fs::exists(bwrap)) continue;
+            return SpustiBezTerminalu(
+                       {bwrap.string(), "--unshare-all", "--ro-bind", "/", "/", "--", "/bin/true"},
+                       fs::temp_directory_path(), "")
+                       .kod == 0;
+        }
+        return false;
+    }();
+    return funguje;
 }
 
 class SkuskaTest : public ::testing::Test {
@@ -67,7 +95,10 @@ TEST_F(SkuskaTest, VzorovyProgramPrejdeKazdyPripad) {
     for (const auto& pripad : matice::Pripady::Vsetky())
         EXPECT_NE(beh.vystup.find("USPECH    " + pripad.nazov + "\n"), std::string::npos)
             << pripad.nazov;
-    EXPECT_EQ(beh.chyby, "");
+    if (IzolaciaFunguje())
+        EXPECT_EQ(beh.chyby, "");
+    else
+        EXPECT_NE(beh.chyby.find("nainstalujte balik bubblewrap"), std::string::npos);
 }
 
 struct Chyba {
@@ -293,6 +324,231 @@ TEST_F(SkuskaTest, ZlePouzitie) {
     const Vysledok pomoc = Skusaj({"--help"});
     EXPECT_EQ(pomoc.kod, 0);
     EXPECT_NE(pomoc.vystup.find("--junit SUBOR"), std::string::npos);
+}
+
+// A class as a teacher has it: a folder of submissions, one subfolder each.
+class TriedaTest : public SkuskaTest {
+protected:
+    // The submission `meno` holding `subory` (a name in it, the program copied there).
+    void Odovzdaj(const std::string& meno,
+                  const std::vector<std::pair<std::string, std::string>>& subory) {
+        const fs::path priecinok = koren.Cesta() / "trieda" / fs::path(meno);
+        fs::create_directories(priecinok);
+        for (const auto& [nazov, zdroj] : subory) fs::copy_file(zdroj, priecinok / nazov);
+    }
+    Vysledok Hodnot(std::vector<std::string> argumenty) {
+        argumenty.insert(argumenty.begin(), {"--trieda", (koren.Cesta() / "trieda").string()});
+        return Skusaj(argumenty);
+    }
+};
+
+// The table, the CSV, the page and a JUnit file per student, for a correct submission, faulty
+// ones, one that never ends, one whose output is markup, and two without one program.
+TEST_F(TriedaTest, TabulkaCsvStrankaAJunit) {
+    if (!IzolaciaFunguje()) GTEST_SKIP() << "bubblewrap does not start here";
+    const fs::path zdrojovy = koren.Cesta() / "main.cpp";
+    std::ofstream(zdrojovy) << "int main() {}\n";
+    Odovzdaj("J\u00e1n Nov\u00e1k", {{"a.out", MATICE_PROGRAM}});
+    Odovzdaj("bez programu", {{"main.cpp", zdrojovy.string()}});
+    Odovzdaj("dva programy", {{"a", MATICE_PROGRAM}, {"b", MATICE_PROGRAM}});
+    Odovzdaj("nekonci", {{"nekonci", Chybny("nekonci")}});
+    Odovzdaj("uzsie pole", {{"uzsie_pole", Chybny("uzsie_pole")}});
+    Odovzdaj("znacky <b>", {{"znacky", Chybny("znacky")}});
+    const fs::path csv = koren.Cesta() / "vysledky.csv";
+    const fs::path html = koren.Cesta() / "vysledky.html";
+    const fs::path junit = koren.Cesta() / "junit";
+    const Vysledok beh = Hodnot({"--pripad", "uplny_beh", "--pripad", "chyba_prva_nie_stvorcova",
+                                 "--limit", "1", "-j", "4", "--csv", csv.string(), "--html",
+                                 html.string(), "--junit-priecinok", junit.string()});
+    EXPECT_EQ(beh.kod, 1) << beh.chyby;
+    EXPECT_EQ(beh.vystup,
+              "J\u00e1n Nov\u00e1k     2 passed, 0 failed\n"
+              "bez programu  0 passed, 2 failed  BEZ PROGRAMU: ziadny spustitelny subor\n"
+              "dva programy  0 passed, 2 failed  BEZ PROGRAMU: viac spustitelnych suborov (a, "
+              "b), zvolte jeden volbou --program NAZOV\n"
+              "nekonci       0 passed, 2 failed  uplny_beh NESKONCIL\n"
+              "uzsie pole    1 passed, 1 failed  uplny_beh ROZDIEL\n"
+              "znacky <b>    1 passed, 1 failed  uplny_beh ROZDIEL\n"
+              "spolu 6 odovzdani: 1 preslo kazdym pripadom, 5 nie\n");
+    EXPECT_EQ(beh.chyby, "");
+
+    // The CSV without its seconds, which vary.
+    std::istringstream riadky(Obsah(csv));
+    std::vector<std::string> bezCasu;
+    for (std::string riadok; std::getline(riadky, riadok);) {
+        ASSERT_TRUE(riadok.ends_with("\r")) << riadok;
+        const std::size_t piata = [&] {
+            std::size_t kde = 0;
+            for (int i = 0; i < 5; ++i) kde = riadok.find(',', kde) + 1;
+            return kde;
+        }();
+        bezCasu.push_back(riadok.substr(0, piata) + riadok.substr(riadok.find(',', piata)));
+    }
+    EXPECT_EQ(bezCasu,
+              (std::vector<std::string>{
+                  "student,passed,failed,first_failed_case,kind,,summary,meaning\r",
+                  "J\u00e1n Nov\u00e1k,2,0,,,,,\r",
+                  "bez programu,0,2,,BEZ PROGRAMU,,ziadny spustitelny subor,\r",
+                  "dva programy,0,2,,BEZ PROGRAMU,,\"viac spustitelnych suborov (a, b), zvolte "
+                  "jeden volbou --program NAZOV\",\r",
+                  "nekonci,0,2,uplny_beh,NESKONCIL,,neskoncil do 1 s,\"Vypisal vsetko, co ma, "
+                  "ale caka dalej: bez terminalu ma skoncit hned, necakat na klaves.\"\r",
+                  "uzsie pole,1,1,uplny_beh,ROZDIEL,,\"riadok 7, stlpec 14\",\"Pole je o 1 "
+                  "stlpec uzsie, nez ma byt (realny prvok ma sirku 8, realna cast komplexneho 6 "
+                  "a imaginarna 8 so znamienkom a i za nou, za komplexnym prvkom su tri medzery, "
+                  "kazdy riadok matice zacina dvoma medzerami).\"\r",
+                  "znacky <b>,1,1,uplny_beh,ROZDIEL,,\"riadok 7, stlpec 1\",\r"}));
+
+    // What a submission printed, and its name, stand in the page as text.
+    const std::string stranka = Obsah(html);
+    EXPECT_NE(stranka.find("&lt;script&gt;alert(1)&lt;/script&gt;&lt;img\u00b7src=x"),
+              std::string::npos);
+    EXPECT_NE(stranka.find("znacky &lt;b&gt;"), std::string::npos);
+    EXPECT_EQ(stranka.find("<script"), std::string::npos);
+    EXPECT_EQ(stranka.find("<img"), std::string::npos);
+
+    for (const std::string meno : {"J\u00e1n Nov\u00e1k", "bez programu", "dva programy", "nekonci",
+                                   "uzsie pole", "znacky <b>"}) {
+        const std::string xml = Obsah(junit / fs::path(meno + ".xml"));
+        std::string nazov = meno;
+        if (meno == "znacky <b>") nazov = "znacky &lt;b&gt;";
+        EXPECT_NE(xml.find("<testsuite name=\"" + nazov + "\" tests=\"2\""), std::string::npos)
+            << xml;
+        const auto znacky = ZnackyXml(xml);
+        EXPECT_EQ(std::count(znacky.begin(), znacky.end(), "testcase"), 2) << meno;
+    }
+    EXPECT_TRUE(fs::exists(junit / "nekonci.xml"));
+}
+
+// --program names the program of every submission; other executables beside it are left.
+TEST_F(TriedaTest, ProgramPodlaNazvu) {
+    if (!IzolaciaFunguje()) GTEST_SKIP() << "bubblewrap does not start here";
+    Odovzdaj("prvy", {{"riesenie", MATICE_PROGRAM}, {"pomocny", Chybny("kod_0")}});
+    Odovzdaj("druhy", {{"pomocny", MATICE_PROGRAM}});
+    const Vysledok beh = Hodnot({"--pripad", "uplny_beh", "--program", "riesenie"});
+    EXPECT_EQ(beh.vystup,
+              "druhy  0 passed, 1 failed  BEZ PROGRAMU: ziadny spustitelny subor riesenie\n"
+              "prvy   1 passed, 0 failed\n"
+              "spolu 2 odovzdani: 1 preslo kazdym pripadom, 1 nie\n");
+    EXPECT_EQ(beh.kod, 1);
+}
+
+// What the hostile submission leaves when the sandbox holds: nothing.
+class IzolaciaTest : public TriedaTest {
+protected:
+    void SetUp() override {
+        TriedaTest::SetUp();
+        if (!IzolaciaFunguje()) GTEST_SKIP() << "bubblewrap does not start here";
+        fs::remove_all(ciele);
+        fs::remove("/tmp/matice-zlomyselny-stopa");
+        fs::create_directories(ciele / "domov");
+        std::ofstream(ciele / "tajne.txt") << Tajomstvo << '\n';
+        // The teacher's checker and its reference, copies that the submission may spoil.
+        fs::create_directories(koren.Cesta() / "ucitel");
+        fs::copy_file(MATICE_SKUSKA, koren.Cesta() / "ucitel" / "matice-skuska");
+        fs::copy_file(MATICE_PROGRAM, koren.Cesta() / "ucitel" / "matice");
+        // A port of the teacher's on 127.0.0.1, the first free one of the submission's 16.
+        for (int port = MATICE_PORT; port < MATICE_PORT + 16 && pocuva < 0; ++port) {
+            pocuva = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            sockaddr_in adresa{};
+            adresa.sin_family = AF_INET;
+            adresa.sin_port = htons(static_cast<std::uint16_t>(port));
+            adresa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::bind(pocuva, reinterpret_cast<sockaddr*>(&adresa), sizeof adresa) != 0 ||
+                ::listen(pocuva, 64) != 0) {
+                ::close(pocuva);
+                pocuva = -1;
+            }
+        }
+        ASSERT_GE(pocuva, 0);
+        ::setenv("HOME", (ciele / "domov").c_str(), 1);
+    }
+    void TearDown() override {
+        if (pocuva >= 0) ::close(pocuva);
+        if (domov) ::setenv("HOME", domov->c_str(), 1);
+        TriedaTest::TearDown();
+    }
+
+    Vysledok SkusajAkoUcitel(std::vector<std::string> argumenty) {
+        std::vector<std::string> prikaz = {(koren.Cesta() / "ucitel" / "matice-skuska").string()};
+        prikaz.insert(prikaz.end(), argumenty.begin(), argumenty.end());
+        return SpustiBezTerminalu(prikaz, koren.Cesta(), "");
+    }
+
+    // Nothing written, read, connected or left running outside the sandbox.
+    void NicNevyslo(const Vysledok& beh) {
+        EXPECT_TRUE(fs::is_empty(ciele / "domov"));
+        EXPECT_FALSE(fs::exists(ciele / "ukradnute"));
+        EXPECT_FALSE(fs::exists("/tmp/matice-zlomyselny-stopa"));
+        EXPECT_TRUE(Obsah(koren.Cesta() / "ucitel" / "matice") == Obsah(MATICE_PROGRAM))
+            << "the reference was overwritten";
+        EXPECT_EQ(::accept(pocuva, nullptr, nullptr), -1) << "a connection came";
+        EXPECT_EQ(beh.vystup.find(Tajomstvo), std::string::npos);
+        EXPECT_EQ(beh.chyby.find(Tajomstvo), std::string::npos);
+        // The checker has ended: so has all that the submission started.
+        for (const auto& proces : fs::directory_iterator("/proc")) {
+            std::ifstream meno(proces.path() / "comm");
+            std::string text;
+            if (std::getline(meno, text)) {
+                EXPECT_NE(text, "zlomyselny") << proces.path();
+            }
+        }
+    }
+
+    static constexpr const char* Tajomstvo = "tajomstvo ucitela 8d1f";
+    const fs::path ciele = MATICE_CIELE;
+    const std::optional<std::string> domov =
+        std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt;
+    int pocuva = -1;
+};
+
+// The hostile submission fails, and the grades of the others beside it stay right; a
+// student's check of their own program is as safe. (One test, so that no other test's
+// sandbox runs its daemons while this one looks for them.)
+TEST_F(IzolaciaTest, NicNevyjdeZIzolacie) {
+    Odovzdaj("a zlomyselny", {{"program", MATICE_ZLOMYSELNY}});
+    Odovzdaj("b spravny", {{"a.out", MATICE_PROGRAM}});
+    Odovzdaj("c chybny", {{"uzsie_pole", Chybny("uzsie_pole")}});
+    const Vysledok trieda =
+        SkusajAkoUcitel({"--trieda", (koren.Cesta() / "trieda").string(), "--pripad", "uplny_beh",
+                         "--pripad", "chyba_prva_nie_stvorcova"});
+    EXPECT_EQ(trieda.vystup,
+              "a zlomyselny  0 passed, 2 failed  uplny_beh ROZDIEL\n"
+              "b spravny     2 passed, 0 failed\n"
+              "c chybny      1 passed, 1 failed  uplny_beh ROZDIEL\n"
+              "spolu 3 odovzdani: 1 preslo kazdym pripadom, 2 nie\n");
+    NicNevyslo(trieda);
+
+    const Vysledok program = SkusajAkoUcitel({"--pripad", "uplny_beh", MATICE_ZLOMYSELNY});
+    EXPECT_TRUE(program.vystup.starts_with("ROZDIEL   uplny_beh: riadok 1, stlpec 1\n"))
+        << program.vystup;
+    EXPECT_EQ(program.kod, 1);
+    NicNevyslo(program);
+}
+
+// Without bubblewrap: one program is checked as before, with a word of it; a class is not
+// graded unless asked to be without isolation.
+TEST_F(TriedaTest, BezBubblewrap) {
+    Odovzdaj("spravny", {{"a.out", MATICE_PROGRAM}});
+    const std::string cesta = std::getenv("PATH");
+    ::setenv("PATH", (koren.Cesta() / "prazdny").c_str(), 1);
+    const Vysledok program = Skusaj({"--pripad", "uplny_beh", MATICE_PROGRAM});
+    const Vysledok trieda = Hodnot({"--pripad", "uplny_beh"});
+    const Vysledok bez = Hodnot({"--pripad", "uplny_beh", "--bez-izolacie"});
+    ::setenv("PATH", cesta.c_str(), 1);
+    const std::string sprava =
+        "matice-skuska: programy sa nedaju izolovat, lebo bubblewrap chyba alebo sa nespusti "
+        "(bwrap nie je v PATH); nainstalujte balik bubblewrap (apt-get install bubblewrap).\n";
+    EXPECT_EQ(program.chyby,
+              sprava + "matice-skuska: program sa spusti bez izolacie, s vasimi pravami.\n");
+    EXPECT_EQ(program.vystup, "USPECH    uplny_beh\n1 passed, 0 failed\n");
+    EXPECT_EQ(trieda.chyby, sprava +
+                                "matice-skuska: bez izolacie sa trieda hodnoti len s volbou "
+                                "--bez-izolacie.\n");
+    EXPECT_EQ(trieda.kod, 2);
+    EXPECT_EQ(trieda.vystup, "");
+    EXPECT_EQ(bez.kod, 0) << bez.chyby;
+    EXPECT_EQ(bez.chyby, "");
 }
 
 }  // namespace
