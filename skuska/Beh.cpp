@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -49,8 +50,10 @@ private:
     fs::path cesta;
 };
 
-// The signal that asked the checker to stop, 0 while none did.
-volatile std::sig_atomic_t prerusenie = 0;
+// The signal that asked the checker to stop, 0 while none did: set by the handler, read by
+// every thread that runs a program.
+std::atomic<int> prerusenie{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set in a signal handler");
 
 // The checker's own children, the runs' programs or sandboxes: any other child is an orphan
 // that fell to the checker. A child is added in the same hold of the lock as it is made, so
