@@ -5,15 +5,18 @@
 #include <signal.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platforma/Platforma.h"
@@ -207,19 +210,33 @@ std::optional<Skuska::Izolacia> Izoluj(const fs::path& vzor, bool trieda) {
     return std::nullopt;
 }
 
-// Progress where standard error is a terminal: how many are done, and for how long.
+// Progress where standard error is a terminal: how many are done, and for how long, the clock
+// going on each second while a long run holds them all.
 class Priebeh {
 public:
     Priebeh(std::size_t pocet, const char* nazov)
         : vsetkych(pocet), coho(nazov), ukaz(Platforma::ChybovyVystupJeTerminal()) {
-        Ukaz();
+        if (!ukaz) return;
+        hodiny = std::thread([this] {
+            std::unique_lock<std::mutex> zamok(mutex);
+            do Ukaz();
+            while (!koniec.wait_for(zamok, std::chrono::seconds(1), [this] { return hotovo; }));
+        });
     }
     ~Priebeh() {
-        if (ukaz) std::fputs("\r\033[K", stderr);
+        if (!ukaz) return;
+        {
+            const std::lock_guard<std::mutex> zamok(mutex);
+            hotovo = true;
+        }
+        koniec.notify_one();
+        hodiny.join();
+        std::fputs("\r\033[K", stderr);
     }
     Priebeh(const Priebeh&) = delete;
     Priebeh& operator=(const Priebeh&) = delete;
     void Dalsi() {
+        const std::lock_guard<std::mutex> zamok(mutex);
         ++hotovych;
         Ukaz();
     }
@@ -239,6 +256,10 @@ private:
     const char* coho;
     bool ukaz;
     std::chrono::steady_clock::time_point zaciatok = std::chrono::steady_clock::now();
+    std::mutex mutex;
+    std::condition_variable koniec;
+    bool hotovo = false;
+    std::thread hodiny;
 };
 
 int SkusajProgram(const Volby& volby, Skuska::Nastavenia& nastavenia, const fs::path& vzor) {
