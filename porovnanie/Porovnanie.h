@@ -10,6 +10,35 @@
 // comparison say the same.
 namespace matice::Porovnanie {
 
+// What a difference usually means: one rule each, tried in this order, the first that fits.
+enum class Pricina {
+    Ziadna,                     // none recognised
+    CrLf,                       // CR LF line ends where LF ones are expected
+    LenLf,                      // LF line ends where CR LF ones are expected
+    VstupZPracovnehoPriecinka,  // inputs/ looked for in the working folder
+    Opakovanie,                 // the output repeats without end
+    MedzeryNavyse,              // blanks at a line's end
+    ChybajuMedzery,             // blanks missing at a line's end
+    ChybaPrazdnyRiadok,
+    PrazdnyRiadokNavyse,
+    ChybaZalomenieNaKonci,  // the output's last line break
+    ChybaZalomenie,
+    ZalomenieNavyse,
+    ChybaRiadok,      // a whole line missing, the rest as expected
+    RiadokNavyse,     // a whole line extra
+    KoniecPredcasne,  // the output ends early
+    PokracujeZaKoncom,
+    KoncovkaMocniny,  // the caption of the power
+    Odsadenie,        // a message's indentation
+    SirkaPola,        // a field of another width
+    ZapornaNula,
+    KladnaNula,
+    PoslednaCifra,  // the last digit of a rounding
+};
+
+// The cause's name in the page's JSON and the tests: "crlf", "chyba_zalomenie_na_konci", ...
+const char* Kluc(Pricina pricina);
+
 struct Rozdiel {
     bool rovnake = true;
     std::size_t riadok = 0;  // of the first difference, from 1
@@ -20,8 +49,11 @@ struct Rozdiel {
     std::string ocakavany;
     std::string skutocny;
     std::size_t znacka = 0;  // where the column stands in both, in characters from 0
-    std::string nadpis;      // the caption of the section it is in; empty before the first one
-    std::string vyznam;      // what it usually means; empty where no cause is recognised
+    // The caption of the section it is in (the line itself where it is a caption); empty
+    // before the first one.
+    std::string nadpis;
+    Pricina pricina = Pricina::Ziadna;
+    std::string vyznam;  // what it usually means; empty where no cause is recognised
 };
 
 // Compares what a program printed with what was expected.
@@ -31,15 +63,28 @@ Rozdiel Porovnaj(std::string_view ocakavany, std::string_view skutocny);
 // return as its symbol, and (with `koniec`) the line break after it as a return arrow.
 std::string Viditelne(std::string_view riadok, bool koniec);
 
-// A line of both outputs, for showing every line that differs side by side.
+// A row of the two outputs aligned as a line diff aligns them (Myers' algorithm): a line of
+// each that differ, or a line that only one of them has.
 struct RozdielnyRiadok {
-    std::size_t riadok = 0;  // from 1
-    std::string ocakavany;   // visible, as Viditelne
+    std::size_t riadok = 0;          // the expected line, from 1; 0 where it has none here
+    std::size_t riadokProgramu = 0;  // the program's line, from 1; 0 where it has none here
+    // Visible, as Viditelne; "(chyba)" on the side that has no line here, "(koniec vystupu)"
+    // past its end.
+    std::string ocakavany;
     std::string skutocny;
 };
 
-// The lines that differ at the same line number, in order, up to `najviac` of them.
+// The rows where the outputs differ, in order, up to `najviac` of them.
 std::vector<RozdielnyRiadok> RozdielneRiadky(std::string_view ocakavany, std::string_view skutocny,
                                              std::size_t najviac);
+
+// A transcript copied from a terminal, made comparable with the program's own output: the
+// entries typed after the prompt (which the terminal echoes and the output does not hold) are
+// left out, and so are the blanks at the ends of lines in both (which a terminal drops).
+struct BezTerminalu {
+    std::string ocakavany;
+    std::string skutocny;
+};
+BezTerminalu OdpustTerminal(std::string_view ocakavany, std::string_view prepis);
 
 }  // namespace matice::Porovnanie
