@@ -37,6 +37,8 @@ private:
                 pripad.nazov = Retazec();
             } else if (kluc == "popis") {
                 pripad.popis = Retazec();
+            } else if (kluc == "otvoreny") {
+                pripad.otvoreny = Retazec();
             } else if (kluc == "vstup") {
                 if (Nasleduje('n')) {
                     Slovo("null");

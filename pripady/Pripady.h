@@ -11,8 +11,11 @@
 namespace matice::Pripady {
 
 struct Pripad {
-    std::string nazov;                 // letters, digits and underscores
-    std::string popis;                 // what the case shows
+    std::string nazov;  // letters, digits and underscores
+    std::string popis;  // what the case shows, in Slovak
+    // Where the exercise leaves the result to the implementer, why (in Slovak): then a program
+    // that ends by itself within the limit does what the exercise asks, whatever it prints.
+    std::string otvoreny;
     std::optional<std::string> vstup;  // inputs/MATICE.TXT; none: the file is missing
     std::string zadania;               // all of standard input
 };
