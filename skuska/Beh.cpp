@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,6 +99,7 @@ struct Spustenie {
     const char* pracovny;             // the working folder, outside a sandbox
     int vstup, vystup, chyby, stav;   // the child's ends of its pipes; stav -1 without one
     const Obmedzenia* obmedzenia;
+    bool terminal = false;  // vstup is a terminal, to become the child's controlling one
 };
 
 // In the child, after fork: only calls that are safe there.
@@ -111,6 +114,7 @@ struct Spustenie {
     for (const int zdroj : zdroje)
         if (zdroj >= 0) ::dup2(zdroj, ciel++);
     ::close_range(static_cast<unsigned>(ciel), ~0U, 0);
+    if (s.terminal) ::ioctl(STDIN_FILENO, TIOCSCTTY, 0);
     ::signal(SIGPIPE, SIG_DFL);
     Obmedz(RLIMIT_AS, s.obmedzenia->pamat);
     Obmedz(RLIMIT_FSIZE, s.obmedzenia->velkostSuboru);
@@ -149,6 +153,105 @@ std::optional<int> KodVIzolacii(const std::string& stav) {
 
 constexpr std::size_t NajviacChyb = 16384;  // of standard error, its end is kept
 
+// A run's fresh folder: the program's copy with its inputs/MATICE.TXT in "program/", and the
+// working folder "inde".
+struct PriecinokBehu {
+    DocasnyPriecinok koren;
+    fs::path kopia;
+    std::string inde;
+
+    PriecinokBehu(const fs::path& program, const std::optional<std::string>& vstup) {
+        const fs::path priecinok = koren.Cesta() / "program";
+        inde = (koren.Cesta() / "inde").string();
+        fs::create_directories(priecinok);
+        fs::create_directories(inde);
+        kopia = priecinok / program.filename();
+        fs::copy_file(program, kopia);
+        fs::permissions(kopia, fs::perms::owner_all, fs::perm_options::add);
+        if (vstup) {
+            fs::create_directories(priecinok / "inputs");
+            std::ofstream subor(priecinok / "inputs" / "MATICE.TXT", std::ios::binary);
+            subor << *vstup;
+            if (!subor.flush()) Zlyhanie("inputs/MATICE.TXT");
+        }
+    }
+
+    // The command that starts the copy, in the sandbox where there is one (its status on
+    // descriptor 3 of the child), with the working folder it needs outside.
+    void Prikaz(Spustenie& s, const Izolacia* izolacia) const {
+        if (izolacia != nullptr) {
+            s.prikaz =
+                PrikazVIzolacii(*izolacia, koren.Cesta(), kopia.filename().string(), 3, s.terminal);
+        } else {
+            s.prikaz = {kopia.string()};
+            s.pracovny = inde.c_str();
+        }
+    }
+};
+
+// Starts the child, counted among the checker's own from the moment it exists.
+pid_t Spust(Spustenie& spustenie) {
+    std::vector<char*> argumenty;
+    for (std::string& argument : spustenie.prikaz) argumenty.push_back(argument.data());
+    argumenty.push_back(nullptr);
+    // A pipe that the child's exec closes: once it has, the child's session (and its group)
+    // is its own, so that the child can be ended as a group. (Setting the group from here
+    // instead would make the child a group leader before its setsid, which then fails and
+    // leaves it in the checker's session, with the checker's terminal.)
+    int start[2];
+    if (::pipe2(start, O_CLOEXEC) != 0) Zlyhanie("pipe2");
+    pid_t pid;
+    {
+        const std::lock_guard<std::mutex> zamok(deti);
+        pid = ::fork();
+        if (pid < 0) Zlyhanie("fork");
+        if (pid == 0) Spust(spustenie, argumenty.data());
+        nasi.insert(pid);
+    }
+    ::close(start[1]);
+    char nic;
+    while (::read(start[0], &nic, 1) < 0 && errno == EINTR) {
+    }
+    ::close(start[0]);
+    return pid;
+}
+
+// Ends the child's group and all that fell to the checker, and waits for the child.
+void Dokonci(pid_t pid, bool skoncil, int& stavProcesu) {
+    ::kill(-pid, SIGKILL);
+    if (!skoncil) {
+        while (::waitpid(pid, &stavProcesu, 0) < 0 && errno == EINTR) {
+        }
+    }
+    {
+        const std::lock_guard<std::mutex> zamok(deti);
+        nasi.erase(pid);
+    }
+    UkonciSiroty();
+}
+
+// How the program ended: the child's own status, or the sandbox's report of the program's.
+void Vyhodnot(VysledokBehu& vysledok, int stavProcesu, const std::string& stav,
+              const Izolacia* izolacia) {
+    if (izolacia != nullptr) {
+        const std::optional<int> kod = KodVIzolacii(stav);
+        if (!kod) {
+            // The sandbox did not run the program to its end: it could not start it (not a
+            // program of this system, say), or could not be set up at all.
+            if (vysledok.chyby.find("bwrap: execvp ") == std::string::npos)
+                throw std::runtime_error("bwrap: " + vysledok.chyby);
+            vysledok.kod = 127;
+        } else if (*kod > 128 && *kod <= 128 + SIGRTMAX) {
+            vysledok.signal = *kod - 128;
+        } else {
+            vysledok.kod = *kod;
+        }
+        return;
+    }
+    if (WIFEXITED(stavProcesu)) vysledok.kod = WEXITSTATUS(stavProcesu);
+    if (WIFSIGNALED(stavProcesu)) vysledok.signal = WTERMSIG(stavProcesu);
+}
+
 }  // namespace
 
 void PrevezmiSiroty() {
@@ -164,21 +267,7 @@ void PrevezmiSiroty() {
 VysledokBehu Spusti(const fs::path& program, const std::optional<std::string>& vstup,
                     const std::string& zadania, const Obmedzenia& obmedzenia,
                     const Izolacia* izolacia) {
-    DocasnyPriecinok koren;
-    const fs::path priecinok = koren.Cesta() / "program";
-    const fs::path inde = koren.Cesta() / "inde";
-    fs::create_directories(priecinok);
-    fs::create_directories(inde);
-    const fs::path kopia = priecinok / program.filename();
-    fs::copy_file(program, kopia);
-    fs::permissions(kopia, fs::perms::owner_all, fs::perm_options::add);
-    if (vstup) {
-        fs::create_directories(priecinok / "inputs");
-        std::ofstream subor(priecinok / "inputs" / "MATICE.TXT", std::ios::binary);
-        subor << *vstup;
-        if (!subor.flush()) Zlyhanie("inputs/MATICE.TXT");
-    }
-
+    const PriecinokBehu priecinok(program, vstup);
     int doProgramu[2];
     int zProgramu[2];
     int chybyProgramu[2];
@@ -187,30 +276,10 @@ VysledokBehu Spusti(const fs::path& program, const std::optional<std::string>& v
         ::pipe2(chybyProgramu, O_CLOEXEC) != 0 ||
         (izolacia != nullptr && ::pipe2(stavIzolacie, O_CLOEXEC) != 0))
         Zlyhanie("pipe2");
-    const std::string inde8 = inde.string();
     Spustenie spustenie{
         {}, nullptr, doProgramu[0], zProgramu[1], chybyProgramu[1], stavIzolacie[1], &obmedzenia};
-    if (izolacia != nullptr) {
-        spustenie.prikaz = PrikazVIzolacii(*izolacia, koren.Cesta(), kopia.filename().string(), 3);
-    } else {
-        spustenie.prikaz = {kopia.string()};
-        spustenie.pracovny = inde8.c_str();
-    }
-    std::vector<char*> argumenty;
-    for (std::string& argument : spustenie.prikaz) argumenty.push_back(argument.data());
-    argumenty.push_back(nullptr);
-
-    pid_t pid;
-    {
-        const std::lock_guard<std::mutex> zamok(deti);
-        pid = ::fork();
-        if (pid < 0) Zlyhanie("fork");
-        if (pid == 0) Spust(spustenie, argumenty.data());
-        nasi.insert(pid);
-    }
-    // The group is the child's own from its setsid; set here too, so that it is so before
-    // anything below kills it.
-    ::setpgid(pid, pid);
+    priecinok.Prikaz(spustenie, izolacia);
+    const pid_t pid = Spust(spustenie);
     for (const int fd : {doProgramu[0], zProgramu[1], chybyProgramu[1], stavIzolacie[1]})
         if (fd >= 0) ::close(fd);
     int zapis = doProgramu[1];
@@ -262,37 +331,149 @@ VysledokBehu Spusti(const fs::path& program, const std::optional<std::string>& v
         }
     }
     for (int* fd : {&zapis, &citanie, &citanieChyb, &citanieStavu}) Zatvor(*fd);
-    ::kill(-pid, SIGKILL);
-    if (!skoncil) {
-        while (::waitpid(pid, &stavProcesu, 0) < 0 && errno == EINTR) {
-        }
-    }
-    {
-        const std::lock_guard<std::mutex> zamok(deti);
-        nasi.erase(pid);
-    }
-    UkonciSiroty();
+    Dokonci(pid, skoncil, stavProcesu);
     if (prerusenie != 0) throw Prerusenie{prerusenie};
     // A program ended here for its time or its output: what it did counts, not how it ended.
     if (vysledok.casVyprsal || vysledok.privelaVystupu) return vysledok;
-    if (izolacia != nullptr) {
-        const std::optional<int> kod = KodVIzolacii(stav);
-        if (!kod) {
-            // The sandbox did not run the program to its end: it could not start it (not a
-            // program of this system, say), or could not be set up at all.
-            if (vysledok.chyby.find("bwrap: execvp ") == std::string::npos)
-                throw std::runtime_error("bwrap: " + vysledok.chyby);
-            vysledok.kod = 127;
-        } else if (*kod > 128 && *kod <= 128 + SIGRTMAX) {
-            vysledok.signal = *kod - 128;
-        } else {
-            vysledok.kod = *kod;
-        }
-        return vysledok;
-    }
-    if (WIFEXITED(stavProcesu)) vysledok.kod = WEXITSTATUS(stavProcesu);
-    if (WIFSIGNALED(stavProcesu)) vysledok.signal = WTERMSIG(stavProcesu);
+    Vyhodnot(vysledok, stavProcesu, stav, izolacia);
     return vysledok;
+}
+
+struct BehVTerminali::Stav {
+    PriecinokBehu priecinok;
+    const Izolacia* izolacia;
+    int terminal = -1;    // the master side
+    int podriadeny = -1;  // the program's side, kept for its settings
+    int citanieStavu = -1;
+    std::string stav;
+    pid_t pid = 0;
+    int stavProcesu = 0;
+    bool skoncil = false;
+
+    Stav(const fs::path& program, const std::optional<std::string>& vstup,
+         const Izolacia* izolaciaBehu)
+        : priecinok(program, vstup), izolacia(izolaciaBehu) {}
+};
+
+BehVTerminali::BehVTerminali(const fs::path& program, const std::optional<std::string>& vstup,
+                             const Obmedzenia& obmedzenia, const Izolacia* izolacia)
+    : stav(std::make_unique<Stav>(program, vstup, izolacia)) {
+    Stav& s = *stav;
+    s.terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    char meno[128];
+    if (s.terminal < 0 || ::grantpt(s.terminal) != 0 || ::unlockpt(s.terminal) != 0 ||
+        ::ptsname_r(s.terminal, meno, sizeof meno) != 0)
+        Zlyhanie("posix_openpt");
+    s.podriadeny = ::open(meno, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (s.podriadeny < 0) Zlyhanie(meno);
+    const winsize velkost = {24, 80, 0, 0};
+    ::ioctl(s.podriadeny, TIOCSWINSZ, &velkost);
+    int stavIzolacie[2] = {-1, -1};
+    if (izolacia != nullptr && ::pipe2(stavIzolacie, O_CLOEXEC) != 0) Zlyhanie("pipe2");
+    Spustenie spustenie{{},           nullptr,         s.podriadeny, s.podriadeny,
+                        s.podriadeny, stavIzolacie[1], &obmedzenia,  true};
+    s.priecinok.Prikaz(spustenie, izolacia);
+    s.pid = Spust(spustenie);
+    if (stavIzolacie[1] >= 0) ::close(stavIzolacie[1]);
+    s.citanieStavu = stavIzolacie[0];
+    ::fcntl(s.terminal, F_SETFL, O_NONBLOCK);
+}
+
+BehVTerminali::~BehVTerminali() {
+    Dokonci(stav->pid, stav->skoncil, stav->stavProcesu);
+    for (int* fd : {&stav->terminal, &stav->podriadeny, &stav->citanieStavu}) Zatvor(*fd);
+}
+
+void BehVTerminali::Citaj(std::chrono::milliseconds najviac) {
+    pollfd cakanie[2] = {{stav->terminal, POLLIN, 0}, {stav->citanieStavu, POLLIN, 0}};
+    if (::poll(cakanie, 2, static_cast<int>(najviac.count())) <= 0) return;
+    if (cakanie[1].revents != 0) matice::Skuska::Citaj(stav->citanieStavu, stav->stav, 4096);
+    char kus[4096];
+    const ssize_t precitane = ::read(stav->terminal, kus, sizeof kus);
+    if (precitane > 0) obrazovka.append(kus, static_cast<std::size_t>(precitane));
+}
+
+void BehVTerminali::Pis(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t zapisane = ::write(stav->terminal, text.data(), text.size());
+        if (zapisane < 0 && errno != EINTR && errno != EAGAIN) return;
+        if (zapisane > 0) text.remove_prefix(static_cast<std::size_t>(zapisane));
+    }
+}
+
+bool BehVTerminali::Skoncil() {
+    if (!stav->skoncil && ::waitpid(stav->pid, &stav->stavProcesu, WNOHANG) == stav->pid) {
+        stav->skoncil = true;
+        // The sandbox's report follows its end: read to its end.
+        while (stav->citanieStavu >= 0) matice::Skuska::Citaj(stav->citanieStavu, stav->stav, 4096);
+        Citaj(std::chrono::milliseconds(0));
+        Vyhodnot(vysledok, stav->stavProcesu, stav->stav, stav->izolacia);
+    }
+    return stav->skoncil;
+}
+
+namespace {
+
+// The processes below `pid`, itself among them.
+std::vector<pid_t> Potomkovia(pid_t pid) {
+    std::vector<pid_t> vsetci = {pid};
+    for (std::size_t i = 0; i < vsetci.size(); ++i) {
+        std::error_code chyba;
+        const fs::path vlakna = "/proc/" + std::to_string(vsetci[i]) + "/task";
+        for (const auto& vlakno : fs::directory_iterator(vlakna, chyba)) {
+            std::ifstream zoznam(vlakno.path() / "children");
+            for (pid_t dieta; zoznam >> dieta;) vsetci.push_back(dieta);
+        }
+    }
+    return vsetci;
+}
+
+bool JeTerminal(const std::string& proces, long fd) {
+    std::error_code chyba;
+    const std::string subor =
+        fs::read_symlink(proces + "/fd/" + std::to_string(fd), chyba).string();
+    return subor.find("pts") != std::string::npos || subor.find("tty") != std::string::npos;
+}
+
+// Whether the process is blocked in a read of a terminal, or in a wait that may be for one
+// (a process of the program's, not the sandbox's own, that has a terminal open).
+bool CitaTerminal(pid_t pid) {
+    const std::string proces = "/proc/" + std::to_string(pid);
+    std::string meno;
+    std::getline(std::ifstream(proces + "/comm"), meno);
+    if (meno == "bwrap") return false;
+    std::ifstream volanie(proces + "/syscall");
+    long cislo = -1;
+    std::string prvy;
+    if (!(volanie >> cislo >> prvy)) return false;
+    if (cislo == SYS_read) return JeTerminal(proces, std::stol(prvy, nullptr, 16));
+    bool terminal = false;
+    for (long fd = 0; fd < 3; ++fd) terminal = terminal || JeTerminal(proces, fd);
+    if (!terminal) return false;
+    for (const long cakanie : {static_cast<long>(SYS_ppoll), static_cast<long>(SYS_pselect6)
+#ifdef SYS_poll
+                                                                 ,
+                               static_cast<long>(SYS_poll), static_cast<long>(SYS_select)
+#endif
+         })
+        if (cislo == cakanie) return true;
+    return false;
+}
+
+}  // namespace
+
+bool BehVTerminali::CakaNaTerminal() const {
+    int nevybavene = 0;
+    if (::ioctl(stav->podriadeny, FIONREAD, &nevybavene) != 0 || nevybavene > 0) return false;
+    for (const pid_t pid : Potomkovia(stav->pid))
+        if (CitaTerminal(pid)) return true;
+    return false;
+}
+
+termios BehVTerminali::Nastavenie() const {
+    termios nastavenie{};
+    ::tcgetattr(stav->podriadeny, &nastavenie);
+    return nastavenie;
 }
 
 bool IzolaciaFunguje(const Izolacia& izolacia, std::string& preco) {

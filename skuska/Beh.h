@@ -1,11 +1,15 @@
 #pragma once
 
+#include <termios.h>
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "skuska/Izolacia.h"
 
@@ -44,6 +48,40 @@ struct VysledokBehu {
 VysledokBehu Spusti(const std::filesystem::path& program, const std::optional<std::string>& vstup,
                     const std::string& zadania, const Obmedzenia& obmedzenia,
                     const Izolacia* izolacia = nullptr);
+
+// A run under a terminal: the program's copy in its fresh folder (as Spusti makes it) with a
+// pseudo-terminal of the checker's as its controlling terminal and all three standard streams,
+// for a dialog as a person has it at the keyboard. Whatever the run started ends with the
+// object, and the folder goes.
+class BehVTerminali {
+public:
+    BehVTerminali(const std::filesystem::path& program, const std::optional<std::string>& vstup,
+                  const Obmedzenia& obmedzenia, const Izolacia* izolacia);
+    ~BehVTerminali();
+    BehVTerminali(const BehVTerminali&) = delete;
+    BehVTerminali& operator=(const BehVTerminali&) = delete;
+
+    // Takes what the terminal shows, waiting up to `najviac` for it.
+    void Citaj(std::chrono::milliseconds najviac);
+    // All the terminal has shown, its CR LF as the terminal sends them.
+    const std::string& Obrazovka() const { return obrazovka; }
+    // Types `text`, as keys typed at the terminal.
+    void Pis(std::string_view text);
+    // Whether the program has ended; its status (Spusti's kod or signal) once it has.
+    bool Skoncil();
+    const VysledokBehu& Vysledok() const { return vysledok; }
+    // Whether a process of the run waits for the terminal (a read or poll blocked on it) with
+    // nothing typed that it has not taken yet: it waits for a key or a line.
+    bool CakaNaTerminal() const;
+    // The terminal's settings as the program has them now.
+    termios Nastavenie() const;
+
+private:
+    struct Stav;
+    std::unique_ptr<Stav> stav;
+    std::string obrazovka;
+    VysledokBehu vysledok;
+};
 
 // Whether the sandbox starts a program of the system; where it does not, why (bwrap's own
 // words).

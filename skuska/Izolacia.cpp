@@ -70,17 +70,20 @@ std::optional<Izolacia> NajdiIzolaciu(const std::vector<fs::path>& skryt) {
 }
 
 std::vector<std::string> PrikazVIzolacii(const Izolacia& izolacia, const fs::path& koren,
-                                         const std::string& program, int stavovy) {
+                                         const std::string& program, int stavovy, bool terminal) {
     const std::string vnutri = KorenVIzolacii;
     std::vector<std::string> prikaz = {
         izolacia.bwrap,
         // Every namespace: user, PID, network, IPC, UTS, cgroup. Inside, the program is
-        // nobody without capabilities, in a session of its own (no terminal to type into).
-        "--unshare-all", "--uid", "65534", "--gid", "65534", "--cap-drop", "ALL", "--new-session",
+        // nobody without capabilities.
+        "--unshare-all", "--uid", "65534", "--gid", "65534", "--cap-drop", "ALL",
         "--die-with-parent",
         // Only the environment that a program needs, none of the teacher's.
         "--clearenv", "--setenv", "PATH", "/usr/local/bin:/usr/bin:/bin", "--setenv", "HOME",
         vnutri + "/inde", "--ro-bind", "/usr", "/usr"};
+    // A session of its own, without a terminal to type into, but where the checker gives it
+    // its own pseudo-terminal.
+    if (!terminal) prikaz.push_back("--new-session");
     std::error_code chyba;
     for (const char* strom : Korene) {
         if (fs::is_symlink(strom, chyba)) {

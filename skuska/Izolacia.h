@@ -27,9 +27,12 @@ std::optional<Izolacia> NajdiIzolaciu(const std::vector<std::filesystem::path>& 
 
 // The command that runs `program` (its file name in the run's folder `koren`, below
 // "program/") in the sandbox, from the folder "inde", with bwrap's status as JSON on
-// descriptor `stavovy`.
+// descriptor `stavovy`. With `terminal` the program keeps the controlling terminal it was
+// started with (the checker's own pseudo-terminal); otherwise it runs in a session without
+// one.
 std::vector<std::string> PrikazVIzolacii(const Izolacia& izolacia,
                                          const std::filesystem::path& koren,
-                                         const std::string& program, int stavovy);
+                                         const std::string& program, int stavovy,
+                                         bool terminal = false);
 
 }  // namespace matice::Skuska

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <exception>
 #include <mutex>
+#include <numeric>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -65,28 +66,55 @@ std::vector<VysledokBehu> Ocakavane(const fs::path& vzor, const Nastavenia& nast
     return vysledky;
 }
 
-std::vector<std::vector<VysledokPripadu>> Skusaj(const std::vector<fs::path>& programy,
-                                                 const std::vector<VysledokBehu>& ocakavane,
-                                                 const Nastavenia& nastavenia,
-                                                 const std::function<void(std::size_t)>& hotovy) {
+std::size_t Vysledky::Uspechov() const {
+    return static_cast<std::size_t>(
+               std::count_if(pripady.begin(), pripady.end(),
+                             [](const VysledokPripadu& v) { return Presiel(v.hodnotenie.druh); })) +
+           (klaves && klaves->uspech ? 1 : 0);
+}
+
+std::size_t Vysledky::PrvyZlyhany() const {
+    return static_cast<std::size_t>(
+        std::find_if(pripady.begin(), pripady.end(),
+                     [](const VysledokPripadu& v) { return !Presiel(v.hodnotenie.druh); }) -
+        pripady.begin());
+}
+
+double Vysledky::Sekund() const {
+    return std::accumulate(pripady.begin(), pripady.end(), 0.0,
+                           [](double spolu, const VysledokPripadu& v) { return spolu + v.sekund; });
+}
+
+std::vector<Vysledky> Skusaj(const std::vector<fs::path>& programy,
+                             const std::vector<VysledokBehu>& ocakavane,
+                             const Nastavenia& nastavenia,
+                             const std::function<void(std::size_t)>& hotovy) {
     const std::size_t pripadov = nastavenia.pripady.size();
-    std::vector<std::vector<VysledokPripadu>> vysledky(programy.size(),
-                                                       std::vector<VysledokPripadu>(pripadov));
-    // The cases of a program still to grade, so that its end is told once.
+    // A program's runs: its cases, then the key wait.
+    const std::size_t uloh = pripadov + (nastavenia.klaves != nullptr ? 1 : 0);
+    std::vector<Vysledky> vysledky(programy.size());
+    for (Vysledky& v : vysledky) v.pripady.resize(pripadov);
+    // The runs of a program still to make, so that its end is told once.
     std::vector<std::atomic<std::size_t>> zostava(programy.size());
-    for (auto& pocet : zostava) pocet = pripadov;
+    for (auto& pocet : zostava) pocet = uloh;
     std::mutex zamokHotovych;
-    Paralelne(programy.size() * pripadov, nastavenia.vlakien, [&](std::size_t i) {
-        const std::size_t p = i / pripadov;
-        const std::size_t c = i % pripadov;
-        const Pripady::Pripad& pripad = *nastavenia.pripady[c];
-        const auto zaciatok = std::chrono::steady_clock::now();
-        const VysledokBehu skutocny = Spusti(programy[p], pripad.vstup, pripad.zadania,
-                                             nastavenia.obmedzenia, nastavenia.izolacia);
-        VysledokPripadu& vysledok = vysledky[p][c];
-        vysledok.sekund =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - zaciatok).count();
-        vysledok.hodnotenie = Ohodnot(ocakavane[c], skutocny, nastavenia.obmedzenia);
+    Paralelne(programy.size() * uloh, nastavenia.vlakien, [&](std::size_t i) {
+        const std::size_t p = i / uloh;
+        const std::size_t c = i % uloh;
+        if (c == pripadov) {
+            vysledky[p].klaves = SkusKlaves(programy[p], *nastavenia.klaves, nastavenia.obmedzenia,
+                                            nastavenia.izolacia);
+        } else {
+            const Pripady::Pripad& pripad = *nastavenia.pripady[c];
+            const auto zaciatok = std::chrono::steady_clock::now();
+            const VysledokBehu skutocny = Spusti(programy[p], pripad.vstup, pripad.zadania,
+                                                 nastavenia.obmedzenia, nastavenia.izolacia);
+            VysledokPripadu& vysledok = vysledky[p].pripady[c];
+            vysledok.sekund =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - zaciatok).count();
+            vysledok.hodnotenie =
+                Ohodnot(pripad, ocakavane[c], skutocny, nastavenia.obmedzenia, nastavenia.prisne);
+        }
         if (--zostava[p] == 0 && hotovy) {
             const std::lock_guard<std::mutex> zamok(zamokHotovych);
             hotovy(p);

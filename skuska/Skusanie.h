@@ -3,11 +3,14 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "pripady/Pripady.h"
 #include "skuska/Beh.h"
 #include "skuska/Hodnotenie.h"
+#include "skuska/Klaves.h"
 
 // Programs run on the cases and compared with this program's runs of them, many runs at once.
 // This program runs first, on every case, and never again once another program has run: what
@@ -19,7 +22,10 @@ struct Nastavenia {
     Obmedzenia obmedzenia;
     const Izolacia* izolacia = nullptr;  // the sandbox of every run, none where null
     bool crlf = false;                   // this program's line breaks expected as CR LF
-    unsigned vlakien = 1;                // runs at once
+    bool prisne = false;                 // the cases left open held to this program's bytes
+    // The case under which the key wait is checked (the whole run), none where it is not.
+    const Pripady::Pripad* klaves = nullptr;
+    unsigned vlakien = 1;  // runs at once
 };
 
 // This program's run of every case, in the order of the cases.
@@ -31,10 +37,29 @@ struct VysledokPripadu {
     double sekund = 0;  // of the program's run
 };
 
-// Every program on every case: [program][case]. `hotovy(p)` runs (on one thread at a time)
-// once every case of program p has been graded.
-std::vector<std::vector<VysledokPripadu>> Skusaj(
-    const std::vector<std::filesystem::path>& programy, const std::vector<VysledokBehu>& ocakavane,
-    const Nastavenia& nastavenia, const std::function<void(std::size_t)>& hotovy = {});
+// One program's grades: a student's submission, or the one program checked.
+struct Vysledky {
+    std::string meno;
+    std::string problem;  // why nothing was run, where nothing was (then every check failed)
+    std::vector<VysledokPripadu> pripady;  // by case, where the program ran
+    std::optional<Kontrola> klaves;        // the key wait, where it was checked
+
+    // The cases and the key wait's check, where it was made or was to be made.
+    std::size_t Kontrol(std::size_t pripadov, bool klavesu) const {
+        return pripadov + (klavesu ? 1 : 0);
+    }
+    std::size_t Uspechov() const;
+    std::size_t Zlyhani(std::size_t kontrol) const { return kontrol - Uspechov(); }
+    // The first case that failed, pripady.size() where none did.
+    std::size_t PrvyZlyhany() const;
+    double Sekund() const;
+};
+
+// Every program on every case, and the key wait where it is asked for, in the programs'
+// order. `hotovy(p)` runs (on one thread at a time) once program p has been graded.
+std::vector<Vysledky> Skusaj(const std::vector<std::filesystem::path>& programy,
+                             const std::vector<VysledokBehu>& ocakavane,
+                             const Nastavenia& nastavenia,
+                             const std::function<void(std::size_t)>& hotovy = {});
 
 }  // namespace matice::Skuska

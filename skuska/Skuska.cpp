@@ -25,6 +25,7 @@
 #include "skuska/Izolacia.h"
 #include "skuska/Skusanie.h"
 #include "skuska/Spravy.h"
+#include "skuska/Spustitelny.h"
 #include "skuska/Trieda.h"
 
 namespace fs = std::filesystem;
@@ -110,6 +111,8 @@ struct Volby {
     bool zoznam = false;
     bool crlf = false;
     bool bezIzolacie = false;
+    bool prisne = false;
+    bool podrobne = false;
     Skuska::Obmedzenia obmedzenia;
 };
 
@@ -163,6 +166,10 @@ Volby CitajVolby(int pocet, char** argumenty) {
             volby.obmedzenia.otvorenychSuborov = static_cast<std::uint64_t>(cislo(0));
         } else if (volba == "--bez-izolacie") {
             volby.bezIzolacie = true;
+        } else if (volba == "--prisne") {
+            volby.prisne = true;
+        } else if (volba == "--podrobne") {
+            volby.podrobne = true;
         } else if (volba == "--trieda") {
             volby.trieda = hodnota();
         } else if (volba == "--program") {
@@ -267,26 +274,25 @@ int SkusajProgram(const Volby& volby, Skuska::Nastavenia& nastavenia, const fs::
         std::cerr << "matice-skuska: " << volby.program->string() << " nie je subor\n";
         return 2;
     }
+    if (const auto problem = Skuska::NieJeProgram(*volby.program)) {
+        std::cerr << "matice-skuska: " << volby.program->string()
+                  << " nie je program pre tento system: " << *problem << ".\n";
+        return 2;
+    }
     const std::optional<Skuska::Izolacia> izolacia =
         volby.bezIzolacie ? std::nullopt : Izoluj(vzor, false);
     nastavenia.izolacia = izolacia ? &*izolacia : nullptr;
     const std::vector<Skuska::VysledokBehu> ocakavane = Skuska::Ocakavane(vzor, nastavenia);
-    Skuska::Vysledky vysledky{"matice", "", {}};
+    Skuska::Vysledky vysledky;
     {
         Priebeh priebeh(1, "programov");
-        vysledky.pripady = Skuska::Skusaj({*volby.program}, ocakavane, nastavenia).front();
+        vysledky = std::move(Skuska::Skusaj({*volby.program}, ocakavane, nastavenia).front());
     }
-    for (std::size_t i = 0; i < nastavenia.pripady.size(); ++i) {
-        const Skuska::Hodnotenie& hodnotenie = vysledky.pripady[i].hodnotenie;
-        std::cout << Skuska::Nazov(hodnotenie.druh) << ' ' << nastavenia.pripady[i]->nazov
-                  << (hodnotenie.zhrnutie.empty() ? "" : ": " + hodnotenie.zhrnutie) << '\n';
-        for (const std::string& riadok : hodnotenie.podrobnosti)
-            std::cout << "    " << riadok << '\n';
-    }
-    if (volby.junit) Skuska::ZapisJunit(*volby.junit, nastavenia.pripady, vysledky);
-    const std::size_t zlyhani = vysledky.Zlyhani(nastavenia.pripady.size());
-    std::cout << vysledky.Uspechov() << " passed, " << zlyhani << " failed\n";
-    return zlyhani == 0 ? 0 : 1;
+    vysledky.meno = "matice";
+    std::cout << Skuska::Sprava(nastavenia, vysledky, volby.podrobne);
+    if (volby.junit) Skuska::ZapisJunit(*volby.junit, nastavenia, vysledky);
+    std::cout << Skuska::Sucet(nastavenia, vysledky);
+    return Skuska::Uspech(nastavenia, vysledky) ? 0 : 1;
 }
 
 int SkusajTriedu(const Volby& volby, Skuska::Nastavenia& nastavenia, const fs::path& vzor) {
@@ -301,29 +307,38 @@ int SkusajTriedu(const Volby& volby, Skuska::Nastavenia& nastavenia, const fs::p
     std::vector<std::size_t> odovzdanieProgramu;
     std::vector<Skuska::Vysledky> trieda;
     for (const Skuska::Odovzdanie& odovzdanie : odovzdania) {
+        std::string problem = odovzdanie.problem;
         if (odovzdanie.program) {
-            programy.push_back(*odovzdanie.program);
-            odovzdanieProgramu.push_back(trieda.size());
+            if (const auto nieJe = Skuska::NieJeProgram(*odovzdanie.program)) {
+                problem = odovzdanie.program->filename().string() +
+                          " nie je program pre tento system: " + *nieJe;
+            } else {
+                programy.push_back(*odovzdanie.program);
+                odovzdanieProgramu.push_back(trieda.size());
+            }
         }
-        trieda.push_back({odovzdanie.meno, odovzdanie.problem, {}});
+        trieda.push_back({odovzdanie.meno, problem, {}, std::nullopt});
     }
     {
         Priebeh priebeh(programy.size(), "odovzdani");
         auto vysledky =
             Skuska::Skusaj(programy, ocakavane, nastavenia, [&](std::size_t) { priebeh.Dalsi(); });
-        for (std::size_t p = 0; p < programy.size(); ++p)
-            trieda[odovzdanieProgramu[p]].pripady = std::move(vysledky[p]);
+        for (std::size_t p = 0; p < programy.size(); ++p) {
+            Skuska::Vysledky& odovzdanie = trieda[odovzdanieProgramu[p]];
+            odovzdanie.pripady = std::move(vysledky[p].pripady);
+            odovzdanie.klaves = std::move(vysledky[p].klaves);
+        }
     }
-    std::cout << Skuska::Tabulka(nastavenia.pripady, trieda);
-    if (volby.csv) Skuska::ZapisSubor(*volby.csv, Skuska::Csv(nastavenia.pripady, trieda));
-    if (volby.html) Skuska::ZapisSubor(*volby.html, Skuska::Html(nastavenia.pripady, trieda));
+    std::cout << Skuska::Tabulka(nastavenia, trieda);
+    if (volby.csv) Skuska::ZapisSubor(*volby.csv, Skuska::Csv(nastavenia, trieda));
+    if (volby.html) Skuska::ZapisSubor(*volby.html, Skuska::Html(nastavenia, trieda));
     if (volby.junitPriecinok) {
         for (const Skuska::Vysledky& vysledky : trieda)
-            Skuska::ZapisJunit(*volby.junitPriecinok / (vysledky.meno + ".xml"), nastavenia.pripady,
+            Skuska::ZapisJunit(*volby.junitPriecinok / (vysledky.meno + ".xml"), nastavenia,
                                vysledky);
     }
     for (const Skuska::Vysledky& vysledky : trieda)
-        if (vysledky.Zlyhani(nastavenia.pripady.size()) > 0) return 1;
+        if (!Skuska::Uspech(nastavenia, vysledky)) return 1;
     return 0;
 }
 
@@ -364,6 +379,9 @@ int main(int pocet, char** argumenty) {
     }
     nastavenia.obmedzenia = volby.obmedzenia;
     nastavenia.crlf = volby.crlf;
+    nastavenia.prisne = volby.prisne;
+    // The key wait is checked under the whole run, where every case is asked for.
+    if (volby.pripady.empty()) nastavenia.klaves = Pripady::Najdi("uplny_beh");
     nastavenia.vlakien = volby.vlakien.value_or(Platforma::PocetProcesorov());
     try {
         // This program beside the checker, as the build and the install place them.

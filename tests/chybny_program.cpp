@@ -2,8 +2,10 @@
 // this program's run (in a child, so that it reads the inputs/MATICE.TXT beside itself) and
 // changes its output or its status as its own file name says. It holds the run itself, so
 // that it needs nothing outside its folder, as a student's program in the sandbox.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -30,6 +32,30 @@ void Vypis(const std::string& text) {
     std::fflush(stdout);
 }
 
+// The wait for a key at the end, as the fault named has it, or as this program waits.
+void KlavesNaKonci(const std::string& chyba) {
+    if (chyba == "bez_klavesu") return;
+    const int terminal = ::open("/dev/tty", O_RDWR | O_NOCTTY);
+    if (terminal < 0) return;
+    termios povodny;
+    ::tcgetattr(terminal, &povodny);
+    termios klaves = povodny;
+    char znak;
+    if (chyba == "klaves_s_enter") {
+        // A line, Enter and all.
+        while (::read(terminal, &znak, 1) == 1 && znak != '\n') {
+        }
+        return;
+    }
+    klaves.c_lflag &= ~ICANON;
+    if (chyba != "klaves_s_ozvenou") klaves.c_lflag &= ~ECHO;
+    klaves.c_cc[VMIN] = 1;
+    klaves.c_cc[VTIME] = 0;
+    ::tcsetattr(terminal, TCSANOW, &klaves);
+    ::read(terminal, &znak, 1);
+    if (chyba != "terminal_nevrati") ::tcsetattr(terminal, TCSANOW, &povodny);
+}
+
 }  // namespace
 
 int main() {
@@ -47,11 +73,20 @@ int main() {
         }
         std::ofstream(std::getenv("MATICE_DIETA")) << dieta << '\n';
     }
-    // This program's run with the same standard input, its output through a pipe.
+    // A program that reads inputs/ from its working folder, which the checker's runs never
+    // start from: it finds no file there.
+    if (chyba == "pracovny_priecinok" && !fs::exists("inputs/MATICE.TXT")) {
+        Vypis(std::string(matice::Program::Banner) +
+              "\n\n  Vstupny subor sa nepodarilo otvorit.\n");
+        return 1;
+    }
+    // This program's run with the same standard input, its output through a pipe, in a
+    // session of its own without a terminal, so that the key wait at its end is this one's.
     int rura[2];
     if (::pipe(rura) != 0) return 4;
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::setsid();
         ::dup2(rura[1], STDOUT_FILENO);
         ::close(rura[0]);
         ::close(rura[1]);
@@ -86,8 +121,23 @@ int main() {
                         "<script>alert(1)</script><img src=x onerror=alert(2)>\n");
     } else if (chyba == "kod_0") {
         kod = 0;
+    } else if (chyba == "inak_po_konci_vstupu") {
+        // Where the exercise leaves the choice, a choice of its own.
+        const std::string sprava = "\n  Exponent sa nepodarilo nacitat zo vstupu.\n";
+        if (vystup.ends_with(sprava)) {
+            vystup = vystup.substr(0, vystup.size() - sprava.size()) + "\nKoniec vstupu.\n";
+            kod = 0;
+        }
     }
     Vypis(vystup);
+    if (chyba == "chyby") {
+        std::fputs(
+            "terminate called after throwing an instance of 'std::invalid_argument'\n"
+            "  what():  stoi\n",
+            stderr);
+        std::abort();
+    }
+    KlavesNaKonci(chyba);
     if (chyba == "nekonci") {
         for (;;) ::pause();
     } else if (chyba == "bez_konca") {

@@ -84,21 +84,26 @@ protected:
     DocasnyPriecinok koren;
 };
 
+// This program passes every case and the key wait, in a report of three lines; with
+// --podrobne every case has its line.
 TEST_F(SkuskaTest, VzorovyProgramPrejdeKazdyPripad) {
     const Vysledok beh = Skusaj({MATICE_PROGRAM});
-    const std::size_t pocet = matice::Pripady::Vsetky().size();
+    const std::string pocet = std::to_string(matice::Pripady::Vsetky().size());
     EXPECT_EQ(beh.kod, 0) << beh.vystup;
-    std::string koniec = "\n";
-    koniec += std::to_string(pocet);
-    koniec += " passed, 0 failed\n";
-    EXPECT_TRUE(beh.vystup.ends_with(koniec)) << beh.vystup;
-    for (const auto& pripad : matice::Pripady::Vsetky())
-        EXPECT_NE(beh.vystup.find("USPECH    " + pripad.nazov + "\n"), std::string::npos)
-            << pripad.nazov;
+    EXPECT_EQ(beh.vystup, "USPECH    " + pocet +
+                              " pripadov\n"
+                              "KLAVES    USPECH: Po vystupe caka na jeden klaves bez Enter a bez "
+                              "ozveny, potom skonci s kodom 0 a terminal necha, ako bol.\n" +
+                              std::to_string(matice::Pripady::Vsetky().size() + 1) +
+                              " passed, 0 failed\n");
     if (IzolaciaFunguje())
         EXPECT_EQ(beh.chyby, "");
     else
         EXPECT_NE(beh.chyby.find("nainstalujte balik bubblewrap"), std::string::npos);
+    const Vysledok podrobne = Skusaj({"--podrobne", MATICE_PROGRAM});
+    for (const auto& pripad : matice::Pripady::Vsetky())
+        EXPECT_NE(podrobne.vystup.find("USPECH    " + pripad.nazov + "\n"), std::string::npos)
+            << pripad.nazov;
 }
 
 struct Chyba {
@@ -172,6 +177,123 @@ INSTANTIATE_TEST_SUITE_P(
                             "0 passed"}),
     [](const auto& pripad) { return std::string(pripad.param.nazov); });
 
+// The report a student reads: one fault that touches most cases is its first case whole,
+// with the case's context, and the others by name; it fits on a screen.
+TEST_F(SkuskaTest, KratkaSpravaJednejChyby) {
+    const Vysledok beh = Skusaj({Chybny("uzsie_pole")});
+    EXPECT_EQ(beh.kod, 1);
+    EXPECT_LE(std::count(beh.vystup.begin(), beh.vystup.end(), '\n'), 40) << beh.vystup;
+    EXPECT_TRUE(beh.vystup.starts_with("ROZDIEL   uplny_beh: riadok 7, stlpec 14\n")) << beh.vystup;
+    for (const std::string riadok :
+         {"    pripad:          pribaleny subor a zadanie 2: cely beh, kazdy nadpis\n",
+          "    zadania:         2\u21b5\n",
+          "    vstup:           2\u00b72\u21b5\n                     1\u00b72\u21b5\n",
+          "    skoncil:         s kodom 0\n", "    rovnako aj dalsich 31 pripadov: riadky_crlf, "})
+        EXPECT_NE(beh.vystup.find(riadok), std::string::npos) << riadok << beh.vystup;
+    EXPECT_TRUE(beh.vystup.ends_with("\n66 passed, 32 failed\n")) << beh.vystup;
+}
+
+// Where the exercise leaves the result open, a program's own choice passes and is said to be
+// its own; --prisne holds it to this program's.
+TEST_F(SkuskaTest, NadRamecZadaniaAPrisne) {
+    const std::string program = Chybny("inak_po_konci_vstupu");
+    const Vysledok beh = Skusaj({program});
+    EXPECT_EQ(beh.kod, 0) << beh.vystup;
+    EXPECT_NE(beh.vystup.find("NAD RAMEC 3 pripady, ktore zadanie neurcuje: program skoncil sam, "
+                              "a to staci (--prisne ich porovna presne). Zadanie neurcuje, co "
+                              "program urobi, ked vstup skonci"),
+              std::string::npos)
+        << beh.vystup;
+    EXPECT_NE(beh.vystup.find("\n    zadanie_ziadne: matice skonci s kodom 1, vas program s kodom "
+                              "0, iny vystup od riadku "),
+              std::string::npos)
+        << beh.vystup;
+    const Vysledok prisne = Skusaj({"--prisne", program});
+    EXPECT_EQ(prisne.kod, 1);
+    EXPECT_TRUE(prisne.vystup.starts_with("ROZDIEL   zadanie_ziadne: ")) << prisne.vystup;
+    EXPECT_TRUE(prisne.vystup.ends_with("\n95 passed, 3 failed\n")) << prisne.vystup;
+}
+
+// Beside a crash: its signal, and what the program said on standard error.
+TEST_F(SkuskaTest, PadSChybovymVystupom) {
+    const Vysledok beh = Skusaj({"--pripad", "uplny_beh", Chybny("chyby")});
+    EXPECT_TRUE(
+        beh.vystup.starts_with("SIGNAL    uplny_beh: ukonceny signalom SIGABRT (Aborted)\n"))
+        << beh.vystup;
+    EXPECT_NE(
+        beh.vystup.find("    chyby programu:  terminate called after throwing an instance "
+                        "of 'std::invalid_argument'\n                       what():  stoi\n"
+                        "    skoncil:         signalom SIGABRT (Aborted), ocakava sa kod 0\n"),
+        std::string::npos)
+        << beh.vystup;
+}
+
+// The input read from the working folder: named for what it is, once for all its cases.
+TEST_F(SkuskaTest, VstupZPracovnehoPriecinka) {
+    const Vysledok beh = Skusaj({Chybny("pracovny_priecinok")});
+    EXPECT_TRUE(beh.vystup.starts_with("ROZDIEL   uplny_beh: riadok 6, stlpec 1\n")) << beh.vystup;
+    EXPECT_NE(beh.vystup.find("    vyznam:          Program nenasiel vstupny subor, ktory tento "
+                              "program nacital: inputs/MATICE.TXT sa hlada v priecinku, v ktorom "
+                              "lezi program"),
+              std::string::npos)
+        << beh.vystup;
+    EXPECT_NE(beh.vystup.find("    rovnako aj dalsich "), std::string::npos);
+    EXPECT_LE(std::count(beh.vystup.begin(), beh.vystup.end(), '\n'), 40) << beh.vystup;
+}
+
+// A file that is no program of this system: one message, status 2, no case run.
+TEST_F(SkuskaTest, NieJeProgram) {
+    const std::vector<std::pair<std::string, std::string>> subory = {
+        {"moj-program.cpp", "#include <iostream>\nint main() {}\n"},
+        {"skript", "#!/nie/je/python3\nprint(1)\n"},
+        {"program.exe", std::string("MZ\x90\0\x03", 5)},
+    };
+    const std::vector<std::string> spravy = {
+        "je to zdrojovy subor, nie program: najprv ho prelozte, napriklad g++ -std=c++20 -O2 -o "
+        "moj-program moj-program.cpp, a skuste vysledny program",
+        "je to skript, ale jeho interpreter /nie/je/python3 tu nie je",
+        "je to program pre Windows; pre tento system najprv ho prelozte, napriklad g++ "
+        "-std=c++20 -O2 -o moj-program moj-program.cpp, a skuste vysledny program"};
+    for (std::size_t i = 0; i < subory.size(); ++i) {
+        const fs::path subor = koren.Cesta() / subory[i].first;
+        std::ofstream(subor, std::ios::binary) << subory[i].second;
+        fs::permissions(subor, fs::perms::owner_all);
+        const Vysledok beh = Skusaj({subor.string()});
+        EXPECT_EQ(beh.kod, 2);
+        EXPECT_EQ(beh.vystup, "");
+        EXPECT_EQ(beh.chyby, "matice-skuska: " + subor.string() +
+                                 " nie je program pre tento system: " + spravy[i] + ".\n");
+    }
+}
+
+struct ChybaKlavesu {
+    const char* nazov;  // the fault, tests/chybny_program.cpp
+    const char* sprava;
+};
+
+class KlavesTest : public SkuskaTest, public ::testing::WithParamInterface<ChybaKlavesu> {};
+
+// The key wait under a terminal: each way of getting it wrong is told for what it is.
+TEST_P(KlavesTest, ChybaCakaniaNaKlaves) {
+    const Vysledok beh = Skusaj({Chybny(GetParam().nazov)});
+    EXPECT_EQ(beh.kod, 1);
+    EXPECT_NE(beh.vystup.find(std::string("\nKLAVES    ZLYHANIE: ") + GetParam().sprava),
+              std::string::npos)
+        << beh.vystup;
+    EXPECT_TRUE(beh.vystup.ends_with("\n97 passed, 1 failed\n")) << beh.vystup;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Klavesy, KlavesTest,
+    ::testing::Values(ChybaKlavesu{"bez_klavesu",
+                                   "Po vystupe necaka na klaves: s terminalom ma po vypise "
+                                   "pockat na jeden stlaceny klaves"},
+                      ChybaKlavesu{"klaves_s_enter",
+                                   "Caka na Enter: ma skoncit po jednom klavese, bez Enter"},
+                      ChybaKlavesu{"klaves_s_ozvenou", "Stlaceny klaves sa vypisal na terminal"},
+                      ChybaKlavesu{"terminal_nevrati", "Po skonceni nechal terminal zmeneny"}),
+    [](const auto& pripad) { return std::string(pripad.param.nazov); });
+
 // Each line of a difference: the section, both lines with their blanks visible, the mark.
 TEST_F(SkuskaTest, RozdielUkazujeRiadkyAMiesto) {
     const Vysledok beh = Skusaj({"--pripad", "uplny_beh", Chybny("uzsie_pole")});
@@ -188,7 +310,7 @@ TEST_F(SkuskaTest, RozdielUkazujeRiadkyAMiesto) {
 
 TEST_F(SkuskaTest, CrLfSVolbouPrejde) {
     const Vysledok beh = Skusaj({"--crlf", "--pripad", "uplny_beh", Chybny("crlf")});
-    EXPECT_EQ(beh.vystup, "USPECH    uplny_beh\n1 passed, 0 failed\n");
+    EXPECT_EQ(beh.vystup, "USPECH    1 pripad\n1 passed, 0 failed\n");
     EXPECT_EQ(beh.kod, 0);
 }
 
@@ -198,7 +320,7 @@ TEST_F(SkuskaTest, NicNeprezijeSkusku) {
     ::setenv("MATICE_DIETA", subor.c_str(), 1);
     const Vysledok beh = Skusaj({"--bez-izolacie", "--pripad", "uplny_beh", Chybny("dieta")});
     ::unsetenv("MATICE_DIETA");
-    EXPECT_EQ(beh.vystup, "USPECH    uplny_beh\n1 passed, 0 failed\n");
+    EXPECT_EQ(beh.vystup, "USPECH    1 pripad\n1 passed, 0 failed\n");
     std::ifstream cislo(subor);
     pid_t dieta = 0;
     ASSERT_TRUE(cislo >> dieta);
@@ -237,7 +359,7 @@ TEST_F(SkuskaTest, CestaSMedzeramiANeAsciiZnakmi) {
     fs::create_directories(cesta.parent_path());
     fs::copy_file(MATICE_PROGRAM, cesta);
     const Vysledok beh = Skusaj({"--pripad", "uplny_beh", cesta.string()});
-    EXPECT_EQ(beh.vystup, "USPECH    uplny_beh\n1 passed, 0 failed\n");
+    EXPECT_EQ(beh.vystup, "USPECH    1 pripad\n1 passed, 0 failed\n");
 }
 
 // Well-formed XML: every element closed in order, every attribute quoted, only the five
@@ -369,7 +491,7 @@ TEST_F(TriedaTest, TabulkaCsvStrankaAJunit) {
               "nekonci       0 passed, 2 failed  uplny_beh NESKONCIL\n"
               "uzsie pole    1 passed, 1 failed  uplny_beh ROZDIEL\n"
               "znacky <b>    1 passed, 1 failed  uplny_beh ROZDIEL\n"
-              "spolu 6 odovzdani: 1 preslo kazdym pripadom, 5 nie\n");
+              "spolu 6 odovzdani: 1 preslo kazdou kontrolou, 5 nie\n");
     EXPECT_EQ(beh.chyby, "");
 
     // The CSV without its seconds, which vary.
@@ -394,9 +516,8 @@ TEST_F(TriedaTest, TabulkaCsvStrankaAJunit) {
                   "nekonci,0,2,uplny_beh,NESKONCIL,,neskoncil do 1 s,\"Vypisal vsetko, co ma, "
                   "ale caka dalej: bez terminalu ma skoncit hned, necakat na klaves.\"\r",
                   "uzsie pole,1,1,uplny_beh,ROZDIEL,,\"riadok 7, stlpec 14\",\"Pole je o 1 "
-                  "stlpec uzsie, nez ma byt (realny prvok ma sirku 8, realna cast komplexneho 6 "
-                  "a imaginarna 8 so znamienkom a i za nou, za komplexnym prvkom su tri medzery, "
-                  "kazdy riadok matice zacina dvoma medzerami).\"\r",
+                  "stlpec uzsie, nez ma byt (realny prvok sa tlaci vpravo v poli sirky 8, kazdy "
+                  "riadok matice zacina dvoma medzerami).\"\r",
                   "znacky <b>,1,1,uplny_beh,ROZDIEL,,\"riadok 7, stlpec 1\",\r"}));
 
     // What a submission printed, and its name, stand in the page as text.
@@ -429,7 +550,7 @@ TEST_F(TriedaTest, ProgramPodlaNazvu) {
     EXPECT_EQ(beh.vystup,
               "druhy  0 passed, 1 failed  BEZ PROGRAMU: ziadny spustitelny subor riesenie\n"
               "prvy   1 passed, 0 failed\n"
-              "spolu 2 odovzdani: 1 preslo kazdym pripadom, 1 nie\n");
+              "spolu 2 odovzdani: 1 preslo kazdou kontrolou, 1 nie\n");
     EXPECT_EQ(beh.kod, 1);
 }
 
@@ -516,7 +637,7 @@ TEST_F(IzolaciaTest, NicNevyjdeZIzolacie) {
               "a zlomyselny  0 passed, 2 failed  uplny_beh ROZDIEL\n"
               "b spravny     2 passed, 0 failed\n"
               "c chybny      1 passed, 1 failed  uplny_beh ROZDIEL\n"
-              "spolu 3 odovzdani: 1 preslo kazdym pripadom, 2 nie\n");
+              "spolu 3 odovzdani: 1 preslo kazdou kontrolou, 2 nie\n");
     NicNevyslo(trieda);
 
     const Vysledok program = SkusajAkoUcitel({"--pripad", "uplny_beh", MATICE_ZLOMYSELNY});
@@ -541,7 +662,7 @@ TEST_F(TriedaTest, BezBubblewrap) {
         "(bwrap nie je v PATH); nainstalujte balik bubblewrap (apt-get install bubblewrap).\n";
     EXPECT_EQ(program.chyby,
               sprava + "matice-skuska: program sa spusti bez izolacie, s vasimi pravami.\n");
-    EXPECT_EQ(program.vystup, "USPECH    uplny_beh\n1 passed, 0 failed\n");
+    EXPECT_EQ(program.vystup, "USPECH    1 pripad\n1 passed, 0 failed\n");
     EXPECT_EQ(trieda.chyby, sprava +
                                 "matice-skuska: bez izolacie sa trieda hodnoti len s volbou "
                                 "--bez-izolacie.\n");
