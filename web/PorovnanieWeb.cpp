@@ -36,16 +36,26 @@ std::string vysledok;
 
 }  // namespace
 
-// The outputs as UTF-8 bytes; the result stays valid until the next call.
+// The outputs as UTF-8 bytes; the result stays valid until the next call. With `kopia` the
+// received output is a terminal's copy (a pasted text): compared as OdpustTerminal makes it,
+// and "presne" says whether it was the same bytes even so.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* PorovnajVystupy(const char* ocakavany,
                                                             std::size_t dlzkaOcakavaneho,
                                                             const char* skutocny,
-                                                            std::size_t dlzkaSkutocneho) {
-    const std::string_view e(ocakavany, dlzkaOcakavaneho);
-    const std::string_view r(skutocny, dlzkaSkutocneho);
+                                                            std::size_t dlzkaSkutocneho, int kopia) {
+    const std::string_view povodnyE(ocakavany, dlzkaOcakavaneho);
+    const std::string_view povodnyR(skutocny, dlzkaSkutocneho);
+    const auto odpustene = kopia != 0 ? matice::Porovnanie::OdpustTerminal(povodnyE, povodnyR)
+                                      : matice::Porovnanie::BezTerminalu{};
+    const std::string_view e = kopia != 0 ? std::string_view(odpustene.ocakavany) : povodnyE;
+    const std::string_view r = kopia != 0 ? std::string_view(odpustene.skutocny) : povodnyR;
     const auto rozdiel = matice::Porovnanie::Porovnaj(e, r);
     vysledok = "{\"rovnake\":";
     vysledok += rozdiel.rovnake ? "true" : "false";
+    vysledok += ",\"presne\":";
+    vysledok += povodnyE == povodnyR ? "true" : "false";
+    vysledok += ",\"pricina\":";
+    Retazec(vysledok, matice::Porovnanie::Kluc(rozdiel.pricina));
     vysledok += ",\"riadok\":" + std::to_string(rozdiel.riadok);
     vysledok += ",\"stlpec\":" + std::to_string(rozdiel.stlpec);
     vysledok += ",\"znacka\":" + std::to_string(rozdiel.znacka);
@@ -63,7 +73,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* PorovnajVystupy(const char* ocakavan
     const auto riadky = matice::Porovnanie::RozdielneRiadky(e, r, NajviacRiadkov);
     for (std::size_t i = 0; i < riadky.size(); ++i) {
         if (i > 0) vysledok += ',';
-        vysledok += "[" + std::to_string(riadky[i].riadok) + ",";
+        vysledok += "[" + std::to_string(riadky[i].riadok) + "," +
+                     std::to_string(riadky[i].riadokProgramu) + ",";
         Retazec(vysledok, riadky[i].ocakavany);
         vysledok += ',';
         Retazec(vysledok, riadky[i].skutocny);

@@ -474,32 +474,57 @@ async function porovnaj() {
     const r = modul._malloc(skutocny.length + 1);
     modul.HEAPU8.set(ocakavany, e);
     modul.HEAPU8.set(skutocny, r);
+    // A pasted text is a terminal's copy: the entries typed after the prompt and the blanks at
+    // the lines' ends are not held against it. A file is compared as it is.
     const v = JSON.parse(modul.UTF8ToString(
-        modul._PorovnajVystupy(e, ocakavany.length, r, skutocny.length)));
+        modul._PorovnajVystupy(e, ocakavany.length, r, skutocny.length, zoSuboru ? 0 : 1)));
     modul._free(e);
     modul._free(r);
     if (v.rovnake) {
-        vysledok.textContent = 'Vystupy su rovnake, bajt po bajte.';
+        vysledok.textContent = v.presne ? 'Vystupy su rovnake, bajt po bajte.'
+            : 'Vystupy su rovnake, ak sa prehliadnu zadania napisane za vyzvou a medzery na ' +
+              'koncoch riadkov, ktore terminal pri kopirovani meni. Presne, bajt po bajte, ' +
+              'porovna vystup otvoreny zo suboru.';
         vysledok.className = 'ok';
         return;
     }
     vysledok.textContent = `Vystupy sa lisia: riadok ${v.riadok}, stlpec ${v.stlpec}` +
-        (v.nadpis ? `, v casti "${v.nadpis}".` : '.');
+        (v.nadpis ? `, v casti "${v.nadpis}".` : '.') +
+        (zoSuboru ? '' : ' (Vlozeny text: zadania za vyzvou a medzery na koncoch riadkov sa ' +
+                         'prehliadaju; vystup zo suboru sa porovnava presne.)');
     vysledok.className = 'chyba';
     let vyznam = v.vyznam;
-    if (!zoSuboru && vyznam.startsWith('Na konci vystupu chyba zalomenie riadku'))
+    if (!zoSuboru && v.pricina == 'chyba_zalomenie_na_konci')
         vyznam += ' Pri kopirovani z konzoly sa posledne zalomenie casto strati: otvorte vystup ' +
                   'zo suboru.';
-    prvok('miesto-rozdielu').textContent = `ocakava sa:  ${v.ocakavany}\n` +
-        `vas program: ${v.skutocny}\n             ${' '.repeat(v.znacka)}^`;
+    ukazZnacky(prvok('miesto-rozdielu'), `ocakava sa:  ${v.ocakavany}\n` +
+        `vas program: ${v.skutocny}\n             ${' '.repeat(v.znacka)}^`);
     prvok('vyznam-rozdielu').textContent = vyznam ? `Vyznam: ${vyznam}` : '';
     const riadky = prvok('rozdielne-riadky').tBodies[0];
     riadky.textContent = '';
-    for (const [cislo, ocakava, vypisal] of v.riadky) {
+    for (const [cislo, cisloProgramu, ocakava, vypisal] of v.riadky) {
         const riadok = riadky.insertRow();
-        for (const text of [String(cislo), ocakava, vypisal]) riadok.insertCell().textContent = text;
+        riadok.insertCell().textContent = cislo ? String(cislo) : `(vas ${cisloProgramu})`;
+        for (const text of [ocakava, vypisal]) ukazZnacky(riadok.insertCell(), text);
     }
     rozdiel.hidden = false;
+}
+
+// A line with its visible blanks, the carriage return's mark as a letter pair that every font
+// has (its own symbol is missing from many).
+function ukazZnacky(kam, text) {
+    kam.textContent = '';
+    const kusy = text.split('\u240d');
+    kusy.forEach((kus, i) => {
+        if (i > 0) {
+            const cr = document.createElement('abbr');
+            cr.className = 'cr';
+            cr.title = 'CR (navrat voza)';
+            cr.textContent = 'CR';
+            kam.append(cr);
+        }
+        kam.append(kus);
+    });
 }
 
 prvok('porovnat').addEventListener('click', porovnaj);

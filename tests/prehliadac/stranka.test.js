@@ -572,6 +572,9 @@ describe('the page', {concurrency: true}, () => {
                 await strana.close();
             });
 
+            // What a pasted text may differ by and still be the same output: a terminal's copy.
+            const Odpustene = ' (Vlozeny text: zadania za vyzvou a medzery na koncoch riadkov sa ' +
+                              'prehliadaju; vystup zo suboru sa porovnava presne.)';
             test('one\'s own output compared: the first difference, its meaning, each line that differs', async () => {
                 const {strana, problemy} = await otvor();
                 await strana.goto(odkaz(pribaleny, '2'));
@@ -592,7 +595,7 @@ describe('the page', {concurrency: true}, () => {
 
                 await porovnaj(uplnyBeh.replace('      1.00    2.00\n', '      1.00   2.00\n'),
                                'Vystupy sa lisia: riadok 7, stlpec 14, v casti ' +
-                               '"Z textoveho suboru boli nacitane matice A a KA:".');
+                               '"Z textoveho suboru boli nacitane matice A a KA:".' + Odpustene);
                 const miesto = await strana.$eval('#miesto-rozdielu', (pre) => pre.textContent);
                 assert.ok(miesto.startsWith('ocakava sa:  \u00b7\u00b7\u00b7\u00b7\u00b7\u00b71.00' +
                                             '\u00b7\u00b7\u00b7\u00b72.00\u21b5\n'), miesto);
@@ -604,10 +607,26 @@ describe('the page', {concurrency: true}, () => {
                                  [['7', '\u00b7'.repeat(6) + '1.00' + '\u00b7'.repeat(4) + '2.00\u21b5',
                                    '\u00b7'.repeat(6) + '1.00' + '\u00b7'.repeat(3) + '2.00\u21b5']]);
 
-                await porovnaj(uplnyBeh.slice(0, -1), 'Vystupy sa lisia: riadok 49, stlpec 39, ' +
-                               'v casti "Matica KA *= KA je:".');
+                // The blanks at the line's end forgiven, the last line break is still missing.
+                await porovnaj(uplnyBeh.slice(0, -1), 'Vystupy sa lisia: riadok 49, stlpec 36, ' +
+                               'v casti "Matica KA *= KA je:".' + Odpustene);
                 assert.match(await strana.$eval('#vyznam-rozdielu', (p) => p.textContent),
                              /chyba zalomenie riadku\. Pri kopirovani z konzoly/);
+
+                // A terminal's copy of the run: the entry after the prompt, no blanks at the lines'
+                // ends.
+                const kopia = uplnyBeh.replace('Exponent=\n', 'Exponent=2\n\n').replace(/ +\n/g, '\n');
+                await porovnaj(kopia, 'Vystupy su rovnake, ak sa prehliadnu zadania napisane za vyzvou ' +
+                               'a medzery na koncoch riadkov, ktore terminal pri kopirovani meni. ' +
+                               'Presne, bajt po bajte, porovna vystup otvoreny zo suboru.');
+                // A line missing is one row, not every later line different.
+                await porovnaj(kopia.replace('Matica B = A + A je:\n', ''),
+                               'Vystupy sa lisia: riadok 19, stlpec 1, v casti "Matica B = A + A je:".' + Odpustene);
+                assert.deepEqual(await strana.$$eval('#rozdielne-riadky tbody tr',
+                                                     (r) => r.map((t) => [...t.cells].map((c) => c.textContent))),
+                                 [['19', 'Matica\u00b7B\u00b7=\u00b7A\u00b7+\u00b7A\u00b7je:\u21b5', '(chyba)']]);
+                assert.match(await strana.$eval('#vyznam-rozdielu', (p) => p.textContent),
+                             /^Vyznam: Chyba cely riadok "Matica\u00b7B/);
 
                 // A file's own bytes, CR LF included, which a pasted text cannot carry.
                 const priecinok = fs.mkdtempSync(path.join(os.tmpdir(), 'matice-porovnanie-'));
@@ -627,6 +646,9 @@ describe('the page', {concurrency: true}, () => {
                         () => document.getElementById('vysledok-porovnania').textContent);
                     assert.match(await strana.$eval('#vyznam-rozdielu', (p) => p.textContent),
                                  /^Vyznam: Riadky koncia znakmi CR LF/);
+                    // The carriage return's mark stands in a font the page has: a letter pair.
+                    assert.deepEqual(await strana.$$eval('#miesto-rozdielu abbr.cr', (a) => a.map((e) => e.textContent)),
+                                     ['CR']);
                 } finally {
                     fs.rmSync(priecinok, {recursive: true, force: true});
                 }
