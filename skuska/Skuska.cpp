@@ -51,16 +51,24 @@ moze len do svojho docasneho priecinka. Nie je to virtualny stroj: chyba jadra s
 nej. Kde bwrap chyba alebo sa nespusti, skuska to povie; jeden program vtedy spusti bez
 izolacie, triedu bez izolacie hodnoti len s volbou --bez-izolacie.
 
-Kazdy pripad da jeden riadok:
+Sprava je kratka: pripady, ktore presli, su len ich pocet; pripady, ktore zlyhali z jedneho
+dovodu, ukaze prvy cely a ostatne len menom. Druhy vysledkov:
   USPECH     rovnaky vystup a kod
+  NAD RAMEC  zadanie vysledok pripadu neurcuje (koniec vstupu pred exponentom, cislo mimo
+             32 bitov, matica nad pamat) a program skoncil sam: to staci, pripad presiel
   ROZDIEL    iny vystup: prvy rozdiel (riadok, stlpec, cast vystupu, ocakavany a vypisany
-             riadok s viditelnymi medzerami: medzera ·, tabulator →, CR ␍, koniec riadku ↵)
-             a co taky rozdiel zvycajne znamena
+             riadok s viditelnymi medzerami: medzera ·, tabulator →, CR ␍, koniec riadku ↵),
+             co taky rozdiel zvycajne znamena, zadania pripadu, jeho vstupny subor, chybovy
+             vystup programu a ako skoncil
   INY KOD    rovnaky vystup, iny navratovy kod
   NESKONCIL  neskoncil do casoveho limitu (napriklad caka na klaves aj bez terminalu)
   SIGNAL     ukonceny signalom (napriklad pad programu)
-  PRIVELA    vypisal viac, nez sa cita
-Na konci riadok "N passed, N failed"; navratovy kod 0 len ked vsetky pripady presli.
+  PRIVELA    vypisal viac, nez sa cita (napriklad vystup, ktory sa opakuje bez konca)
+Potom KLAVES: cely beh este raz s terminalom; po vystupe ma program cakat na jeden klaves
+bez Enter a bez ozveny, potom skoncit s kodom 0 a terminal nechat, ako bol (len bez
+--pripad). Na konci riadok "N passed, N failed"; navratovy kod 0 len ked vsetko preslo.
+Subor, ktory nie je program pre tento system (zdrojovy subor, skript bez interpretera,
+program pre iny system), sa nespusti: povie sa to a navratovy kod je 2.
 
 Trieda (--trieda PRIECINOK): kazdy podpriecinok je jedno odovzdanie, pomenovane podla neho;
 jeho program je jediny spustitelny subor v nom (alebo subor z volby --program). Odovzdania sa
@@ -82,6 +90,9 @@ Moznosti:
   --subor MB          najvacsi subor, ktory program zapise (64; 0 bez limitu)
   --procesor SEKUNDY  najviac casu procesora jedneho behu (60; 0 bez limitu)
   --deskriptory N     najviac otvorenych suborov programu (256; 0 bez limitu)
+  --prisne            aj pripady, ktorych vysledok zadanie neurcuje, porovna s programom
+                      matice bajt po bajte
+  --podrobne          vypise kazdy pripad, aj ten, ktory presiel, a kazdy rozdiel cely
   --bez-izolacie      programy bezia bez bubblewrap, s pravami pouzivatela skusky
   --help              tento text
 Pre triedu:
