@@ -161,6 +161,9 @@ struct PriecinokBehu {
     std::string inde;
 
     PriecinokBehu(const fs::path& program, const std::optional<std::string>& vstup) {
+        // No child is made while the copy is open for writing: one made meanwhile would hold
+        // it open until its own exec, and the copy's exec would fail as a busy text file.
+        const std::lock_guard<std::mutex> zamok(deti);
         const fs::path priecinok = koren.Cesta() / "program";
         inde = (koren.Cesta() / "inde").string();
         fs::create_directories(priecinok);
