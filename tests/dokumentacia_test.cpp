@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -45,22 +44,33 @@ std::string Hodnota(const std::string& text) {
     return hodnota;
 }
 
+// The value of the attribute `meno="..."` in a marker's text, where it has one.
+std::optional<std::string> Atribut(const std::string& znacka, const std::string& meno) {
+    const std::size_t od = znacka.find(" " + meno + "=\"");
+    if (od == std::string::npos) return std::nullopt;
+    std::size_t po = od + meno.size() + 3;
+    while (po < znacka.size() && znacka[po] != '"') po += znacka[po] == '\\' ? 2 : 1;
+    return Hodnota(znacka.substr(od + meno.size() + 3, po - od - meno.size() - 3));
+}
+
+// Each example: a marker <!-- vystup ... --> or <!-- vyrez ... --> and the block after it.
 std::vector<Priklad> Priklady() {
     std::ifstream subor(fs::path(MATICE_DOKUMENTACIA), std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(subor), {}};
-    const std::regex vzor(R"(<!-- (vystup|vyrez) ([^\n]*) -->\n```\n([^`]*)```)");
-    const std::regex atribut(R"re((\w[\w-]*)(="((?:[^"\\]|\\.)*)")?)re");
     std::vector<Priklad> priklady;
-    for (std::sregex_iterator i(text.begin(), text.end(), vzor), koniec; i != koniec; ++i) {
-        Priklad priklad{(*i)[1] == "vystup", std::nullopt, "", 0, ""};
-        const std::string atributy = (*i)[2];
-        for (std::sregex_iterator a(atributy.begin(), atributy.end(), atribut); a != koniec; ++a) {
-            const std::string hodnota = Hodnota((*a)[3]);
-            if ((*a)[1] == "vstup") priklad.vstup = hodnota;
-            if ((*a)[1] == "zadania") priklad.zadania = hodnota;
-            if ((*a)[1] == "kod") priklad.kod = std::stoi(hodnota);
-        }
-        priklad.vystup = Nahrad(Nahrad(Nahrad((*i)[3], "\n", ""), "\u21b5", "\n"), "\u00b7", " ");
+    for (std::size_t od = 0; (od = text.find("<!-- ", od)) != std::string::npos;) {
+        const std::size_t koniec = text.find(" -->\n```\n", od);
+        const std::string znacka = text.substr(od + 5, koniec - od - 5);
+        od = koniec;
+        if (!znacka.starts_with("vystup ") && !znacka.starts_with("vyrez ")) continue;
+        const std::size_t blok = koniec + 9;
+        const std::size_t koniecBloku = text.find("```", blok);
+        Priklad priklad{znacka.starts_with("vystup "), Atribut(znacka, "vstup"),
+                        Atribut(znacka, "zadania").value_or(""),
+                        std::stoi(Atribut(znacka, "kod").value_or("0")), ""};
+        priklad.vystup =
+            Nahrad(Nahrad(Nahrad(text.substr(blok, koniecBloku - blok), "\n", ""), "\u21b5", "\n"),
+                   "\u00b7", " ");
         priklady.push_back(priklad);
     }
     return priklady;
