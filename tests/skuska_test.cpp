@@ -511,13 +511,14 @@ TEST_F(TriedaTest, TabulkaCsvStrankaAJunit) {
                   "student,passed,failed,first_failed_case,kind,,summary,meaning\r",
                   "J\u00e1n Nov\u00e1k,2,0,,,,,\r",
                   "bez programu,0,2,,BEZ PROGRAMU,,ziadny spustitelny subor,\r",
-                  "dva programy,0,2,,BEZ PROGRAMU,,\"viac spustitelnych suborov (a, b), zvolte "
-                  "jeden volbou --program NAZOV\",\r",
-                  "nekonci,0,2,uplny_beh,NESKONCIL,,neskoncil do 1 s,\"Vypisal vsetko, co ma, "
-                  "ale caka dalej: bez terminalu ma skoncit hned, necakat na klaves.\"\r",
-                  "uzsie pole,1,1,uplny_beh,ROZDIEL,,\"riadok 7, stlpec 14\",\"Pole je o 1 "
-                  "stlpec uzsie, nez ma byt (realny prvok sa tlaci vpravo v poli sirky 8, kazdy "
-                  "riadok matice zacina dvoma medzerami).\"\r",
+                  std::string("dva programy,0,2,,BEZ PROGRAMU,,\"viac spustitelnych suborov "
+                              "(a, b), zvolte jeden volbou --program NAZOV\",\r"),
+                  std::string("nekonci,0,2,uplny_beh,NESKONCIL,,neskoncil do 1 s,\"Vypisal "
+                              "vsetko, co ma, ale caka dalej: bez terminalu ma skoncit hned, "
+                              "necakat na klaves.\"\r"),
+                  std::string("uzsie pole,1,1,uplny_beh,ROZDIEL,,\"riadok 7, stlpec 14\",\"Pole "
+                              "je o 1 stlpec uzsie, nez ma byt (realny prvok sa tlaci vpravo v "
+                              "poli sirky 8, kazdy riadok matice zacina dvoma medzerami).\"\r"),
                   "znacky <b>,1,1,uplny_beh,ROZDIEL,,\"riadok 7, stlpec 1\",\r"}));
 
     // What a submission printed, and its name, stand in the page as text.
