@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -24,6 +25,8 @@
 
 namespace fs = std::filesystem;
 
+extern char** environ;
+
 namespace matice::Skuska {
 
 namespace {
@@ -31,26 +34,6 @@ namespace {
 [[noreturn]] void Zlyhanie(const std::string& co) {
     throw std::runtime_error(co + ": " + std::strerror(errno));
 }
-
-// A fresh folder under the system's temporary one, removed with all in it.
-class DocasnyPriecinok {
-public:
-    DocasnyPriecinok() {
-        std::string vzor = (fs::temp_directory_path() / "matice-skuska-XXXXXX").string();
-        if (::mkdtemp(vzor.data()) == nullptr) Zlyhanie("mkdtemp");
-        cesta = vzor;
-    }
-    ~DocasnyPriecinok() {
-        std::error_code chyba;
-        fs::remove_all(cesta, chyba);
-    }
-    DocasnyPriecinok(const DocasnyPriecinok&) = delete;
-    DocasnyPriecinok& operator=(const DocasnyPriecinok&) = delete;
-    const fs::path& Cesta() const { return cesta; }
-
-private:
-    fs::path cesta;
-};
 
 // The signal that asked the checker to stop, 0 while none did: set by the handler, read by
 // every thread that runs a program.
@@ -256,6 +239,17 @@ void Vyhodnot(VysledokBehu& vysledok, int stavProcesu, const std::string& stav,
 }
 
 }  // namespace
+
+DocasnyPriecinok::DocasnyPriecinok() {
+    std::string vzor = (fs::temp_directory_path() / "matice-skuska-XXXXXX").string();
+    if (::mkdtemp(vzor.data()) == nullptr) Zlyhanie("mkdtemp");
+    cesta = vzor;
+}
+
+DocasnyPriecinok::~DocasnyPriecinok() {
+    std::error_code chyba;
+    fs::remove_all(cesta, chyba);
+}
 
 void PrevezmiSiroty() {
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
@@ -477,6 +471,54 @@ termios BehVTerminali::Nastavenie() const {
     termios nastavenie{};
     ::tcgetattr(stav->podriadeny, &nastavenie);
     return nastavenie;
+}
+
+VysledokNastroja SpustiNastroj(const std::vector<std::string>& prikaz, const fs::path& pracovny) {
+    int rura[2];
+    VysledokNastroja vysledok;
+    if (::pipe2(rura, O_CLOEXEC) != 0) Zlyhanie("pipe2");
+    posix_spawn_file_actions_t akcie;
+    posix_spawn_file_actions_init(&akcie);
+    posix_spawn_file_actions_addopen(&akcie, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&akcie, rura[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&akcie, rura[1], STDERR_FILENO);
+    posix_spawn_file_actions_addchdir_np(&akcie, pracovny.c_str());
+    std::vector<std::string> kopia = prikaz;
+    std::vector<char*> argumenty;
+    for (std::string& argument : kopia) argumenty.push_back(argument.data());
+    argumenty.push_back(nullptr);
+    pid_t pid = 0;
+    int chyba;
+    {
+        // Made as the runs' children are, so that it holds no copy of a program being written.
+        const std::lock_guard<std::mutex> zamok(deti);
+        chyba = ::posix_spawnp(&pid, argumenty[0], &akcie, nullptr, argumenty.data(), environ);
+        if (chyba == 0) nasi.insert(pid);
+    }
+    posix_spawn_file_actions_destroy(&akcie);
+    ::close(rura[1]);
+    if (chyba != 0) {
+        ::close(rura[0]);
+        vysledok.kod = 127;
+        vysledok.vystup = prikaz.front() + ": " + std::strerror(chyba);
+        return vysledok;
+    }
+    char kus[65536];
+    for (ssize_t precitane; (precitane = ::read(rura[0], kus, sizeof kus)) != 0;) {
+        if (precitane < 0 && errno == EINTR) continue;
+        if (precitane < 0) break;
+        vysledok.vystup.append(kus, static_cast<std::size_t>(precitane));
+    }
+    ::close(rura[0]);
+    int stav = 0;
+    while (::waitpid(pid, &stav, 0) < 0 && errno == EINTR) {
+    }
+    {
+        const std::lock_guard<std::mutex> zamok(deti);
+        nasi.erase(pid);
+    }
+    vysledok.kod = WIFEXITED(stav) ? WEXITSTATUS(stav) : -1;
+    return vysledok;
 }
 
 bool IzolaciaFunguje(const Izolacia& izolacia, std::string& preco) {

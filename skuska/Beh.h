@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "skuska/Izolacia.h"
 
@@ -21,6 +22,19 @@
 // a program needs to start; without one it runs as the user who started the checker. The
 // folder goes afterwards, whatever happened. Runs may be made from several threads at once.
 namespace matice::Skuska {
+
+// A fresh folder under the system's temporary one, removed with all in it.
+class DocasnyPriecinok {
+public:
+    DocasnyPriecinok();
+    ~DocasnyPriecinok();
+    DocasnyPriecinok(const DocasnyPriecinok&) = delete;
+    DocasnyPriecinok& operator=(const DocasnyPriecinok&) = delete;
+    const std::filesystem::path& Cesta() const { return cesta; }
+
+private:
+    std::filesystem::path cesta;
+};
 
 struct Obmedzenia {
     std::chrono::milliseconds cas{5000};         // then the program's process group ends
@@ -82,6 +96,16 @@ private:
     std::string obrazovka;
     VysledokBehu vysledok;
 };
+
+struct VysledokNastroja {
+    int kod = -1;        // the exit status; 127 where it could not be started
+    std::string vystup;  // standard output and error together
+};
+
+// A tool of the machine's (CMake, say), found on PATH and trusted: run from `pracovny`, with
+// nothing on standard input, its output read whole.
+VysledokNastroja SpustiNastroj(const std::vector<std::string>& prikaz,
+                               const std::filesystem::path& pracovny);
 
 // Whether the sandbox starts a program of the system; where it does not, why (bwrap's own
 // words).

@@ -12,11 +12,6 @@ namespace fs = std::filesystem;
 
 namespace matice::Skuska {
 
-namespace {
-
-// Runs uloha(0) .. uloha(pocet - 1) on `vlakien` threads, in order of their numbers as
-// threads come free. The first exception ends the taking of new ones and is thrown here once
-// the runs under way have ended.
 void Paralelne(std::size_t pocet, unsigned vlakien, const std::function<void(std::size_t)>& uloha) {
     std::atomic<std::size_t> dalsia{0};
     std::atomic<bool> koniec{false};
@@ -42,6 +37,8 @@ void Paralelne(std::size_t pocet, unsigned vlakien, const std::function<void(std
     for (std::thread& vlakno : vlakna) vlakno.join();
     if (chyba) std::rethrow_exception(chyba);
 }
+
+namespace {
 
 std::string SCrLf(const std::string& text) {
     std::string vysledok;

@@ -28,6 +28,11 @@ struct Nastavenia {
     unsigned vlakien = 1;  // runs at once
 };
 
+// Runs uloha(0) .. uloha(pocet - 1) on `vlakien` threads, in order of their numbers as
+// threads come free. The first exception ends the taking of new ones and is thrown here once
+// the runs under way have ended.
+void Paralelne(std::size_t pocet, unsigned vlakien, const std::function<void(std::size_t)>& uloha);
+
 // This program's run of every case, in the order of the cases.
 std::vector<VysledokBehu> Ocakavane(const std::filesystem::path& vzor,
                                     const Nastavenia& nastavenia);

@@ -4,6 +4,7 @@
 // it usually means. Every submitted program runs in a sandbox where the machine has one.
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -27,6 +28,7 @@
 #include "skuska/Spravy.h"
 #include "skuska/Spustitelny.h"
 #include "skuska/Trieda.h"
+#include "skuska/Triedy.h"
 
 namespace fs = std::filesystem;
 using namespace matice;
@@ -37,6 +39,7 @@ namespace {
 constexpr std::string_view Pomoc =
     R"(Pouzitie: matice-skuska [MOZNOSTI] PROGRAM
          matice-skuska --trieda PRIECINOK [MOZNOSTI]
+         matice-skuska --triedy PRIECINOK [--junit SUBOR]
 
 Spusti PROGRAM (vas program, napriklad ./a.out) na kazdom pripade programu matice a porovna
 jeho standardny vystup, bajt po bajte, a jeho navratovy kod s tym, co na tom istom pripade
@@ -95,6 +98,12 @@ Moznosti:
   --podrobne          vypise kazdy pripad, aj ten, ktory presiel, a kazdy rozdiel cely
   --bez-izolacie      programy bezia bez bubblewrap, s pravami pouzivatela skusky
   --help              tento text
+Vlastne triedy (--triedy PRIECINOK): prelozi triedy Komplex, Matica, StvorcovaMatica a
+KomplexnaMatica z PRIECINKA (usporiadaneho ako zadanie, komplex/, matica/, komplexna_matica/,
+app/, alebo vsetko v jednom priecinku; vas main sa vynecha) s kontrolami kazdej operacie zo
+zadania, kazdu kontrolu samostatne a so sanitizermi, kde ich prekladac ma; pri chybe povie
+pravidlo, ktore trieda porusila. Potrebuje CMake a prekladac C++. --junit zapise vysledky.
+
 Pre triedu:
   --trieda PRIECINOK  ohodnoti kazde odovzdanie v PRIECINKU
   --program NAZOV     program odovzdania je subor NAZOV v jeho priecinku
@@ -114,6 +123,7 @@ struct Volby {
     std::optional<fs::path> junit;
     std::optional<fs::path> zapis;
     std::optional<fs::path> trieda;
+    std::optional<fs::path> triedy;
     std::optional<std::string> nazovProgramu;
     std::optional<fs::path> csv;
     std::optional<fs::path> html;
@@ -183,6 +193,8 @@ Volby CitajVolby(int pocet, char** argumenty) {
             volby.podrobne = true;
         } else if (volba == "--trieda") {
             volby.trieda = hodnota();
+        } else if (volba == "--triedy") {
+            volby.triedy = hodnota();
         } else if (volba == "--program") {
             volby.nazovProgramu = hodnota();
         } else if (volba == "-j") {
@@ -201,11 +213,12 @@ Volby CitajVolby(int pocet, char** argumenty) {
             volby.program = fs::path(volba);
         }
     }
-    if (volby.trieda && volby.program) ZlePouzitie("PROGRAM alebo --trieda, nie oboje");
+    if ((volby.trieda ? 1 : 0) + (volby.program ? 1 : 0) + (volby.triedy ? 1 : 0) > 1)
+        ZlePouzitie("PROGRAM, --trieda alebo --triedy, len jedno");
     if (!volby.trieda && (volby.nazovProgramu || volby.csv || volby.html || volby.junitPriecinok))
         ZlePouzitie("--program, --csv, --html a --junit-priecinok patria k --trieda");
     if (volby.trieda && volby.junit) ZlePouzitie("pre triedu --junit-priecinok, nie --junit");
-    if (!volby.program && !volby.trieda && !volby.zoznam && !volby.zapis)
+    if (!volby.program && !volby.trieda && !volby.triedy && !volby.zoznam && !volby.zapis)
         ZlePouzitie("chyba PROGRAM");
     return volby;
 }
@@ -407,6 +420,18 @@ int main(int pocet, char** argumenty) {
             return 0;
         }
         if (volby.trieda) return SkusajTriedu(volby, nastavenia, vzor);
+        if (volby.triedy) {
+            // The student's classes, compiled into the checks, run as a student's program.
+            const std::optional<Skuska::Izolacia> izolacia =
+                volby.bezIzolacie ? std::nullopt : Izoluj(vzor, false);
+            Skuska::NastaveniaTried triedy;
+            triedy.obmedzenia = volby.obmedzenia;
+            triedy.obmedzenia.cas =
+                std::max(triedy.obmedzenia.cas, std::chrono::milliseconds(10000));
+            triedy.izolacia = izolacia ? &*izolacia : nullptr;
+            triedy.vlakien = nastavenia.vlakien;
+            return Skuska::SkusajTriedy(*volby.triedy, volby.junit, triedy);
+        }
         return SkusajProgram(volby, nastavenia, vzor);
     } catch (const Skuska::Prerusenie& prerusenie) {
         // Ended as the signal would have ended it, once all it started has ended.

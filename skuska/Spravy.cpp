@@ -15,7 +15,9 @@ namespace {
 constexpr const char* BezProgramu = "BEZ PROGRAMU";
 constexpr const char* Klaves = "KLAVES   ";
 
-std::string Xml(std::string_view text) {
+}  // namespace
+
+std::string XmlText(std::string_view text) {
     std::string vysledok;
     for (const char znak : text) {
         switch (znak) {
@@ -43,6 +45,10 @@ std::string Xml(std::string_view text) {
     }
     return vysledok;
 }
+
+namespace {
+
+std::string Xml(std::string_view text) { return XmlText(text); }
 
 // Characters as a terminal counts them: UTF-8's continuation bytes take no column.
 std::size_t Stlpcov(std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "skuska/Skusanie.h"
@@ -38,6 +39,10 @@ std::string Csv(const Nastavenia& nastavenia, const std::vector<Vysledky>& tried
 // result, then each student's failing checks as the checker shows them. Everything a program
 // printed stands in it as text.
 std::string Html(const Nastavenia& nastavenia, const std::vector<Vysledky>& trieda);
+
+// Text as XML and HTML take it: the five special characters escaped, control characters but
+// tab and line breaks left out.
+std::string XmlText(std::string_view text);
 
 // Writes a file whole; throws std::runtime_error where it cannot.
 void ZapisSubor(const std::filesystem::path& cesta, const std::string& obsah);

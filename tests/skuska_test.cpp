@@ -673,4 +673,119 @@ TEST_F(TriedaTest, BezBubblewrap) {
     EXPECT_EQ(bez.chyby, "");
 }
 
+// A student's own classes under the checks of every operation: tests/data/ziak, written from
+// the exercise alone, and faulty copies of it, each with one classic fault.
+class TriedyZiakaTest : public SkuskaTest {
+public:
+    struct Zmena {
+        const char* subor;
+        const char* co;
+        const char* cim;
+    };
+
+    // The student's folder, copied, with each change made in it.
+    fs::path Ziak(const std::vector<Zmena>& zmeny = {}) {
+        const fs::path priecinok = koren.Cesta() / "ziak";
+        fs::copy(MATICE_ZIAK, priecinok, fs::copy_options::recursive);
+        for (const Zmena& zmena : zmeny) {
+            std::string text = Obsah(priecinok / zmena.subor);
+            const std::size_t kde = text.find(zmena.co);
+            EXPECT_NE(kde, std::string::npos) << zmena.co;
+            text.replace(kde, std::string(zmena.co).size(), zmena.cim);
+            std::ofstream(priecinok / zmena.subor, std::ios::binary) << text;
+        }
+        return priecinok;
+    }
+
+protected:
+    using SkuskaTest::koren;
+};
+
+// Every check holds correct classes; the student's folder is only read.
+TEST_F(TriedyZiakaTest, SpravneTriedyPrejduKazdouKontrolou) {
+    const fs::path ziak = Ziak();
+    const std::string predtym = ZoznamSuborov(ziak);
+    const fs::path junit = koren.Cesta() / "triedy.xml";
+    const Vysledok beh = Skusaj({"--triedy", ziak.string(), "--junit", junit.string()});
+    EXPECT_EQ(beh.kod, 0) << beh.vystup << beh.chyby;
+    EXPECT_TRUE(beh.vystup.ends_with("\n33 passed, 0 failed\n")) << beh.vystup;
+    EXPECT_EQ(ZoznamSuborov(ziak), predtym);
+    const auto znacky = ZnackyXml(Obsah(junit));
+    EXPECT_EQ(std::count(znacky.begin(), znacky.end(), "testcase"), 33);
+}
+
+struct ChybaTriedy {
+    const char* nazov;
+    std::vector<TriedyZiakaTest::Zmena> zmeny;
+    const char* kontrola;  // the failing check's line
+    const char* dovod;     // a line under it
+};
+
+class ChybaTriedyTest : public TriedyZiakaTest,
+                        public ::testing::WithParamInterface<ChybaTriedy> {};
+
+// One classic fault, reported by the rule it breaks, its class named in the JUnit file.
+TEST_P(ChybaTriedyTest, PravidloChyby) {
+    const ChybaTriedy& chyba = GetParam();
+    const fs::path junit = koren.Cesta() / "triedy.xml";
+    const Vysledok beh =
+        Skusaj({"--triedy", Ziak(chyba.zmeny).string(), "--junit", junit.string()});
+    EXPECT_EQ(beh.kod, 1) << beh.chyby;
+    EXPECT_NE(beh.vystup.find(std::string(chyba.kontrola) + "\n    pravidlo:   "),
+              std::string::npos)
+        << beh.vystup;
+    EXPECT_NE(beh.vystup.find(chyba.dovod), std::string::npos) << beh.vystup;
+    const std::string trieda =
+        std::string(chyba.kontrola).substr(10, std::string(chyba.kontrola).find(':') - 10);
+    EXPECT_NE(Obsah(junit).find("<testcase classname=\"" + trieda + "\""), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chyby, ChybaTriedyTest,
+    ::testing::Values(
+        ChybaTriedy{"PlytkaKopia",
+                    {{"matica/Matica.cpp",
+                      "prvky = new double*[m];\n    for (std::uint32_t i = 0; i < m; ++i) prvky[i] "
+                      "= new double[n];\n    for (std::uint32_t i = 0; i < m; ++i)\n        for "
+                      "(std::uint32_t j = 0; j < n; ++j) prvky[i][j] = zdroj.prvky[i][j];",
+                      "prvky = zdroj.prvky;"}},
+                    "ZLYHANIE  Matica: kopirovaci konstruktor",
+                    "    naslo sa:   riadky zdroja\n"},
+        ChybaTriedy{"ChybajuciClen",
+                    {{"komplexna_matica/KomplexnaMatica.h",
+                      "    KomplexnaMatica& operator*=(const KomplexnaMatica& b);\n", ""},
+                     {"komplexna_matica/KomplexnaMatica.cpp",
+                      "KomplexnaMatica& KomplexnaMatica::operator*=(const KomplexnaMatica& b) {\n"
+                      "    const KomplexnaMatica vysledok = *this * b;\n    *this = vysledok;\n"
+                      "    return *this;\n}\n",
+                      ""}},
+                    "ZLYHANIE  KomplexnaMatica: operator += a *=",
+                    "a *= b by pouzil zdedeny operator *= z Matica"},
+        ChybaTriedy{"ZlySucin",
+                    {{"matica/Matica.cpp", "for (std::uint32_t p = 0; p < a.n; ++p) suma",
+                      "for (std::uint32_t p = a.n; p-- > 0;) suma"}},
+                    "ZLYHANIE  Matica: operator *",
+                    "    naslo sa:   prvok (0, 0): 1 (bity 0x3ff0000000000000)\n"},
+        ChybaTriedy{"DestruktorNechaTabulku",
+                    {{"matica/StvorcovaMatica.cpp",
+                      "    delete[] prvky;\n    prvky = nullptr;\n}\n\nStvorcovaMatica& "
+                      "StvorcovaMatica::operator=(const StvorcovaMatica& zdroj)",
+                      "    delete[] prvky;\n}\n\nStvorcovaMatica& StvorcovaMatica::operator=(const "
+                      "StvorcovaMatica& zdroj)"}},
+                    "ZLYHANIE  StvorcovaMatica: destruktor",
+                    "Sanitizer: "}),
+    [](const auto& pripad) { return std::string(pripad.param.nazov); });
+
+// Without CMake nothing can be built: said so, with status 2.
+TEST_F(TriedyZiakaTest, BezCMake) {
+    const std::string cesta = std::getenv("PATH");
+    ::setenv("PATH", (koren.Cesta() / "prazdny").c_str(), 1);
+    const Vysledok beh = Skusaj({"--bez-izolacie", "--triedy", Ziak().string()});
+    ::setenv("PATH", cesta.c_str(), 1);
+    EXPECT_EQ(beh.kod, 2);
+    EXPECT_EQ(beh.chyby,
+              "matice-skuska: triedy sa nedaju zostavit: CMake nie je v PATH (nainstalujte balik "
+              "cmake)\n");
+}
+
 }  // namespace

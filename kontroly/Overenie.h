@@ -1,0 +1,217 @@
+#pragma once
+
+// What every check of a student's classes (kontroly/TabulkaKontrol.h) stands on: the classes
+// with their fields in reach, a way to fail with what was expected and what was found, and a
+// way to expect the fatal stop of an operation. A check is a program of its own: it ends with
+// status 0 when the classes keep its rule, and otherwise prints "ZLYHANIE", the expected and
+// the found on three lines of standard output and ends with status 1; a crash, a hang or a
+// sanitizer's report fails it too.
+//
+// The checks are written from the classes' interface and conventions alone (the names and
+// fields that the exercise gives: m, n, prvky, kprvky, re, im), so that every correct
+// implementation passes, whatever it adds.
+
+// The standard headers first, so that what follows does not change them.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iomanip>
+#include <iosfwd>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// The fields are the exercise's own, private or protected in a student's classes: a check
+// sets and reads them directly, so that it depends on no other operation than its own.
+#define private public
+#define protected public
+#include "Komplex.h"
+#include "KomplexnaMatica.h"
+#include "Matica.h"
+#include "StvorcovaMatica.h"
+#undef private
+#undef protected
+
+namespace kontroly {
+
+inline std::string Cislo(double x) {
+    std::ostringstream text;
+    text << std::setprecision(17) << x;
+    std::uint64_t bity;
+    std::memcpy(&bity, &x, sizeof bity);
+    text << " (bity 0x" << std::hex << bity << ")";
+    return text.str();
+}
+
+inline std::string Cislo(float x) {
+    std::ostringstream text;
+    text << std::setprecision(9) << x;
+    std::uint32_t bity;
+    std::memcpy(&bity, &x, sizeof bity);
+    text << " (bity 0x" << std::hex << bity << ")";
+    return text.str();
+}
+
+[[noreturn]] inline void Zlyhaj(const std::string& ocakava, const std::string& naslo) {
+    std::cout.flush();
+    std::printf("ZLYHANIE\n%s\n%s\n", ocakava.c_str(), naslo.c_str());
+    std::fflush(stdout);
+    std::_Exit(1);
+}
+
+inline void Over(bool podmienka, const std::string& ocakava, const std::string& naslo) {
+    if (!podmienka) Zlyhaj(ocakava, naslo);
+}
+
+// Bit for bit: the sign of a zero and every NaN counted.
+template <class T>
+void OverCislo(T ocakava, T naslo, const std::string& kde) {
+    if (std::memcmp(&ocakava, &naslo, sizeof(T)) != 0)
+        Zlyhaj(kde + ": " + Cislo(ocakava), kde + ": " + Cislo(naslo));
+}
+
+inline std::string Viditelne(const std::string& text) {
+    std::string vysledok;
+    for (const char znak : text) {
+        if (znak == ' ')
+            vysledok += "\u00b7";
+        else if (znak == '\n')
+            vysledok += "\u21b5";
+        else
+            vysledok += znak;
+    }
+    return vysledok;
+}
+
+inline std::string VUvodzovkach(const std::string& text) {
+    std::string vysledok(1, '"');
+    vysledok += Viditelne(text);
+    vysledok += '"';
+    return vysledok;
+}
+
+inline void OverText(const std::string& ocakava, const std::string& naslo) {
+    Over(ocakava == naslo, VUvodzovkach(ocakava), VUvodzovkach(naslo));
+}
+
+// The operation must end in the fatal stop: exactly this message on standard output, then
+// status 1. Made in a child, whose standard output the check reads and whose key wait
+// finds no terminal.
+inline void OcakavajZastavenie(const std::string& sprava, const std::function<void()>& operacia) {
+    std::cout.flush();
+    std::fflush(stdout);
+    int rura[2];
+    if (::pipe(rura) != 0) Zlyhaj("rura", "ziadna");
+    const pid_t dieta = ::fork();
+    if (dieta == 0) {
+        ::setsid();
+        const int nic = ::open("/dev/null", O_RDONLY);
+        ::dup2(nic, STDIN_FILENO);
+        ::dup2(rura[1], STDOUT_FILENO);
+        ::close(rura[0]);
+        ::close(rura[1]);
+        operacia();
+        std::cout.flush();
+        std::fflush(stdout);
+        std::_Exit(99);
+    }
+    ::close(rura[1]);
+    std::string vystup;
+    char kus[4096];
+    for (ssize_t precitane; (precitane = ::read(rura[0], kus, sizeof kus)) > 0;)
+        vystup.append(kus, static_cast<std::size_t>(precitane));
+    ::close(rura[0]);
+    int stav = 0;
+    ::waitpid(dieta, &stav, 0);
+    const std::string ocakava = "sprava " + VUvodzovkach(sprava) + " a koniec s kodom 1";
+    if (WIFEXITED(stav) && WEXITSTATUS(stav) == 99)
+        Zlyhaj(ocakava, "operacia skoncila bez zastavenia, vypisala " + VUvodzovkach(vystup));
+    if (!WIFEXITED(stav))
+        Zlyhaj(ocakava, "ukoncena signalom " + std::to_string(WTERMSIG(stav)) + ", vypisala " +
+                            VUvodzovkach(vystup));
+    Over(vystup == sprava && WEXITSTATUS(stav) == 1, ocakava,
+         "sprava " + VUvodzovkach(vystup) + " a koniec s kodom " +
+             std::to_string(WEXITSTATUS(stav)));
+}
+
+// A matrix's elements set directly, row by row.
+inline void Napln(Matica& a, const std::vector<double>& prvky) {
+    std::size_t k = 0;
+    for (std::uint32_t i = 0; i < a.m; ++i)
+        for (std::uint32_t j = 0; j < a.n; ++j) a.prvky[i][j] = prvky[k++];
+}
+
+inline void Napln(KomplexnaMatica& a, const std::vector<std::pair<float, float>>& prvky) {
+    std::size_t k = 0;
+    for (std::uint32_t i = 0; i < a.m; ++i)
+        for (std::uint32_t j = 0; j < a.n; ++j) {
+            a.kprvky[i][j].re = prvky[k].first;
+            a.kprvky[i][j].im = prvky[k].second;
+            ++k;
+        }
+}
+
+inline std::string Prvok(std::uint32_t i, std::uint32_t j) {
+    return "prvok (" + std::to_string(i) + ", " + std::to_string(j) + ")";
+}
+
+// Every element of `a` bit for bit as `ocakava`, row by row.
+inline void OverPrvky(const Matica& a, const std::vector<double>& ocakava) {
+    std::size_t k = 0;
+    for (std::uint32_t i = 0; i < a.m; ++i)
+        for (std::uint32_t j = 0; j < a.n; ++j) OverCislo(ocakava[k++], a.prvky[i][j], Prvok(i, j));
+}
+
+inline void OverPrvky(const KomplexnaMatica& a,
+                      const std::vector<std::pair<float, float>>& ocakava) {
+    std::size_t k = 0;
+    for (std::uint32_t i = 0; i < a.m; ++i)
+        for (std::uint32_t j = 0; j < a.n; ++j) {
+            OverCislo(ocakava[k].first, a.kprvky[i][j].re, Prvok(i, j) + ", re");
+            OverCislo(ocakava[k].second, a.kprvky[i][j].im, Prvok(i, j) + ", im");
+            ++k;
+        }
+}
+
+inline void OverRozmery(const Matica& a, std::uint32_t m, std::uint32_t n) {
+    Over(a.m == m && a.n == n, std::to_string(m) + " x " + std::to_string(n),
+         std::to_string(a.m) + " x " + std::to_string(a.n));
+}
+
+template <class T>
+std::string Text(const T& hodnota) {
+    std::ostringstream vystup;
+    vystup << hodnota;
+    return vystup.str();
+}
+
+void Kontrola();
+
+}  // namespace kontroly
+
+int main() {
+    std::cout.imbue(std::locale::classic());
+    kontroly::Kontrola();
+    std::cout.flush();
+    return 0;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+void Cakaj();
+[[noreturn]] void Koniec(const std::string& sprava);
