@@ -1,6 +1,7 @@
 // The examples of docs/output.md, the output byte by byte, are this program's output: each one
 // is run as the checker runs a case and compared, the whole output with its status or a piece
-// of it where the page shows a piece. (On the page a blank is · and a line break ↵.)
+// of it where the page shows a piece. (On the page a blank is · and a line break ↵.) And
+// docs/classes-check.md lists the checks of a student's classes as their table has them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kontroly/Kontroly.h"
 #include "spustenie/Spustenie.h"
 
 namespace fs = std::filesystem;
@@ -93,6 +95,18 @@ TEST(Dokumentacia, PrikladyVystupuSuVystupomProgramu) {
                 << priklad.vystup << "\nis not in\n"
                 << beh.vystup;
         }
+    }
+}
+
+// The page of the checks of a student's classes lists each check of the table as it is.
+TEST(Dokumentacia, KontrolyTriedSuNaStranke) {
+    std::ifstream subor(fs::path(MATICE_KONTROLY_TRIED), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(subor), {}};
+    ASSERT_FALSE(matice::Kontroly::Vsetky().empty());
+    for (const auto& kontrola : matice::Kontroly::Vsetky()) {
+        const std::string riadok =
+            "| " + kontrola.trieda + " | " + kontrola.operacia + " | " + kontrola.pravidlo + " |\n";
+        EXPECT_NE(text.find(riadok), std::string::npos) << riadok;
     }
 }
 
