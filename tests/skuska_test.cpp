@@ -685,7 +685,7 @@ public:
 
     // The student's folder, copied, with each change made in it.
     fs::path Ziak(const std::vector<Zmena>& zmeny = {}) {
-        const fs::path priecinok = koren.Cesta() / "ziak";
+        fs::path priecinok = koren.Cesta() / "ziak";
         fs::copy(MATICE_ZIAK, priecinok, fs::copy_options::recursive);
         for (const Zmena& zmena : zmeny) {
             std::string text = Obsah(priecinok / zmena.subor);
