@@ -1,7 +1,5 @@
 #include "skuska/Hodnotenie.h"
 
-#include <string.h>
-
 #include <sstream>
 
 #include "porovnanie/Porovnanie.h"
@@ -14,13 +12,6 @@ std::string Sekundy(std::chrono::milliseconds cas) {
     std::ostringstream text;
     text << static_cast<double>(cas.count()) / 1000;
     return text.str();
-}
-
-std::string NazovSignalu(int signal) {
-    const char* skratka = ::sigabbrev_np(signal);
-    const char* popis = ::strsignal(signal);
-    return std::string(skratka != nullptr ? std::string("SIG") + skratka : std::to_string(signal)) +
-           (popis != nullptr ? std::string(" (") + popis + ")" : std::string());
 }
 
 void PridajVyznam(const std::string& vyznam, Hodnotenie& hodnotenie) {
@@ -168,11 +159,11 @@ Hodnotenie PorovnajBehy(const VysledokBehu& ocakavany, const VysledokBehu& skuto
         if (!rozdiel.rovnake) PopisRozdielu(rozdiel, hodnotenie);
         return hodnotenie;
     }
-    if (skutocny.signal != 0) {
+    if (!skutocny.pad.empty()) {
         hodnotenie.druh = Druh::Signal;
-        hodnotenie.zhrnutie = "ukonceny signalom " + NazovSignalu(skutocny.signal);
+        hodnotenie.zhrnutie = "ukonceny " + skutocny.pad;
         hodnotenie.skupina = '|';
-        hodnotenie.skupina += NazovSignalu(skutocny.signal);
+        hodnotenie.skupina += skutocny.pad;
         if (!rozdiel.rovnake) PopisRozdielu(rozdiel, hodnotenie);
         return hodnotenie;
     }
@@ -226,7 +217,7 @@ std::string AkoSkoncil(const VysledokBehu& beh, const Obmedzenia& obmedzenia) {
     if (beh.casVyprsal) return "neskoncil do " + Sekundy(obmedzenia.cas) + " s, ukonceny";
     if (beh.privelaVystupu)
         return "vypisal viac nez " + std::to_string(obmedzenia.vystup) + " bajtov, ukonceny";
-    if (beh.signal != 0) return "signalom " + NazovSignalu(beh.signal);
+    if (!beh.pad.empty()) return beh.pad;
     return "s kodom " + std::to_string(beh.kod);
 }
 

@@ -99,8 +99,10 @@ std::vector<Vysledky> Skusaj(const std::vector<fs::path>& programy,
         const std::size_t p = i / uloh;
         const std::size_t c = i % uloh;
         if (c == pripadov) {
+#ifdef __linux__
             vysledky[p].klaves = SkusKlaves(programy[p], *nastavenia.klaves, nastavenia.obmedzenia,
                                             nastavenia.izolacia);
+#endif
         } else {
             const Pripady::Pripad& pripad = *nastavenia.pripady[c];
             const auto zaciatok = std::chrono::steady_clock::now();

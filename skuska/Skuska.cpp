@@ -2,8 +2,6 @@
 // program's cases and compares its standard output, byte for byte, and its exit status with
 // what this program does on the same case; for a difference it shows the first one and what
 // it usually means. Every submitted program runs in a sandbox where the machine has one.
-#include <signal.h>
-
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -15,6 +13,7 @@
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -29,6 +28,7 @@
 #include "skuska/Spustitelny.h"
 #include "skuska/Trieda.h"
 #include "skuska/Triedy.h"
+#include "spustac/Spustac.h"
 
 namespace fs = std::filesystem;
 using namespace matice;
@@ -137,6 +137,21 @@ struct Volby {
     Skuska::Obmedzenia obmedzenia;
 };
 
+// The checker's own path, whose folder holds the reference.
+fs::path CestaSkusky() {
+    Platforma::RetazecCesty cesta;
+    if (Platforma::DajCestuProgramu(cesta) != Platforma::StavCesty::Ok)
+        throw std::runtime_error("nepodarilo sa zistit cestu k matice-skuska");
+    return fs::path(cesta);
+}
+
+// This program beside the checker, as the build and the install place them.
+#ifdef _WIN32
+constexpr const char* NazovVzoru = "matice.exe";
+#else
+constexpr const char* NazovVzoru = "matice";
+#endif
+
 [[noreturn]] void ZlePouzitie(const std::string& co) {
     std::cerr << "matice-skuska: " << co << "\n(matice-skuska --help povie viac)\n";
     std::exit(2);
@@ -225,8 +240,7 @@ Volby CitajVolby(int pocet, char** argumenty) {
 
 // The sandbox for the students' programs; none, with a word of why, where it cannot be had.
 std::optional<Skuska::Izolacia> Izoluj(const fs::path& vzor, bool trieda) {
-    std::optional<Skuska::Izolacia> izolacia =
-        Skuska::NajdiIzolaciu({vzor, fs::read_symlink("/proc/self/exe")});
+    std::optional<Skuska::Izolacia> izolacia = Skuska::NajdiIzolaciu({vzor, CestaSkusky()});
     std::string preco = "bwrap nie je v PATH";
     if (izolacia && Skuska::IzolaciaFunguje(*izolacia, preco)) return izolacia;
     std::cerr << "matice-skuska: programy sa nedaju izolovat, lebo bubblewrap chyba alebo sa "
@@ -404,17 +418,20 @@ int main(int pocet, char** argumenty) {
     nastavenia.obmedzenia = volby.obmedzenia;
     nastavenia.crlf = volby.crlf;
     nastavenia.prisne = volby.prisne;
-    // The key wait is checked under the whole run, where every case is asked for.
+#ifdef __linux__
+    // The key wait is checked under the whole run, where every case is asked for (where the
+    // system tells when a program waits for its terminal).
     if (volby.pripady.empty()) nastavenia.klaves = Pripady::Najdi("uplny_beh");
+#endif
     nastavenia.vlakien = volby.vlakien.value_or(Platforma::PocetProcesorov());
     try {
         // This program beside the checker, as the build and the install place them.
-        const fs::path vzor = fs::read_symlink("/proc/self/exe").parent_path() / "matice";
+        const fs::path vzor = CestaSkusky().parent_path() / fs::path(NazovVzoru);
         if (!fs::exists(vzor)) {
             std::cerr << "matice-skuska: vzorovy program " << vzor.string() << " chyba\n";
             return 2;
         }
-        Skuska::PrevezmiSiroty();
+        Spustac::PrevezmiSiroty();
         if (volby.zapis) {
             ZapisPripady(volby, nastavenia, vzor);
             return 0;
@@ -433,11 +450,11 @@ int main(int pocet, char** argumenty) {
             return Skuska::SkusajTriedy(*volby.triedy, volby.junit, triedy);
         }
         return SkusajProgram(volby, nastavenia, vzor);
-    } catch (const Skuska::Prerusenie& prerusenie) {
+    } catch (const Spustac::Prerusenie& prerusenie) {
         // Ended as the signal would have ended it, once all it started has ended.
         std::cout.flush();
-        ::signal(prerusenie.signal, SIG_DFL);
-        ::raise(prerusenie.signal);
+        std::signal(prerusenie.signal, SIG_DFL);
+        std::raise(prerusenie.signal);
         return 128 + prerusenie.signal;
     } catch (const std::exception& chyba) {
         std::cerr << "matice-skuska: " << chyba.what() << '\n';

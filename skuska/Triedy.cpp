@@ -36,7 +36,8 @@ constexpr const char* Hlavicky[] = {"Komplex.h", "Matica.h", "StvorcovaMatica.h"
 std::string ChybaPrekladu(const fs::path& zostava, const std::string& ciel) {
     static std::mutex jeden;
     const std::lock_guard<std::mutex> zamok(jeden);
-    return SpustiNastroj({"cmake", "--build", zostava.string(), "--target", ciel}, zostava).vystup;
+    return Spustac::SpustiNastroj({"cmake", "--build", zostava.string(), "--target", ciel}, zostava)
+        .vystup;
 }
 
 // The first line of a compiler's output that says an error, shortened to one line.
@@ -206,8 +207,10 @@ std::string Sanitizer(const std::string& chyby, const fs::path& ziak) {
         const std::size_t v = riadok.find(" in ");
         std::string funkcia;
         if (v != std::string::npos && v < kde) funkcia = riadok.substr(v + 4, kde - v - 5);
-        return nastroj + ": " + druh + ", vo vasom kode " + miesto +
-               (funkcia.empty() ? "" : " (" + funkcia + ")");
+        std::string veta = nastroj;
+        veta.append(": ").append(druh).append(", vo vasom kode ").append(miesto);
+        if (!funkcia.empty()) veta += " (" + funkcia + ")";
+        return veta;
     }
     return nastroj + ": " + druh;
 }
@@ -239,8 +242,8 @@ Vysledok Vyhodnot(const VysledokBehu& beh, const NastaveniaTried& nastavenia,
         v.riadky = {"ocakava sa: " + ocakava, "naslo sa:   " + naslo};
         return v;
     }
-    if (beh.signal != 0) {
-        v.riadky.push_back("padla (signal " + std::to_string(beh.signal) + ")");
+    if (!beh.pad.empty()) {
+        v.riadky.push_back("skoncila " + beh.pad);
         return v;
     }
     if (beh.kod != 0) {
@@ -272,8 +275,8 @@ int SkusajTriedy(const fs::path& priecinok, const std::optional<fs::path>& junit
     const fs::path projekt = docasny.Cesta() / "projekt";
     const fs::path zostava = docasny.Cesta() / "zostava";
     NapisProjekt(projekt, subory);
-    const VysledokNastroja nastavenie =
-        SpustiNastroj({"cmake", "-S", projekt.string(), "-B", zostava.string()}, docasny.Cesta());
+    const Spustac::Vysledok nastavenie = Spustac::SpustiNastroj(
+        {"cmake", "-S", projekt.string(), "-B", zostava.string()}, docasny.Cesta());
     if (nastavenie.kod != 0) {
         std::cerr << "matice-skuska: triedy sa nedaju zostavit: "
                   << (nastavenie.kod == 127 ? "CMake nie je v PATH (nainstalujte balik cmake)"
@@ -281,7 +284,7 @@ int SkusajTriedy(const fs::path& priecinok, const std::optional<fs::path>& junit
                   << '\n';
         return 2;
     }
-    const VysledokNastroja kniznica = SpustiNastroj(
+    const Spustac::Vysledok kniznica = Spustac::SpustiNastroj(
         {"cmake", "--build", zostava.string(), "--target", "triedy"}, docasny.Cesta());
     if (kniznica.kod != 0) {
         std::cerr << "matice-skuska: vase triedy sa nedaju prelozit: " << PrvaChyba(kniznica.vystup)
@@ -295,9 +298,9 @@ int SkusajTriedy(const fs::path& priecinok, const std::optional<fs::path>& junit
     // All at once, going on past those that do not compile; each of those then alone, for its
     // own first error.
     const auto& kontroly = Kontroly::Vsetky();
-    SpustiNastroj({"cmake", "--build", zostava.string(), "--parallel",
-                   std::to_string(nastavenia.vlakien), "--", "-k"},
-                  docasny.Cesta());
+    Spustac::SpustiNastroj({"cmake", "--build", zostava.string(), "--parallel",
+                            std::to_string(nastavenia.vlakien), "--", "-k"},
+                           docasny.Cesta());
     std::vector<Vysledok> vysledky(kontroly.size());
     Obmedzenia obmedzenia = nastavenia.obmedzenia;
     if (sanitizery) obmedzenia.pamat = 0;  // their shadow takes terabytes of address space
