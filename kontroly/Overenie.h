@@ -12,9 +12,15 @@
 // implementation passes, whatever it adds.
 
 // The standard headers first, so that what follows does not change them.
+#ifdef _WIN32
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -116,7 +122,85 @@ inline void OverText(const std::string& ocakava, const std::string& naslo) {
 
 // The operation must end in the fatal stop: exactly this message on standard output, then
 // status 1. Made in a child, whose standard output the check reads and whose key wait
-// finds no terminal.
+// finds no terminal or console.
+inline std::string OcakavaneZastavenie(const std::string& sprava) {
+    return "sprava " + VUvodzovkach(sprava) + " a koniec s kodom 1";
+}
+
+#ifdef _WIN32
+// Windows has no fork: the child is this check once more, told by its argument which stop it
+// makes (counted in the order they come), passing over the others as they were made already.
+inline int& ZastavenieDietata() {
+    static int ktore = 0;  // 0 in the check itself
+    return ktore;
+}
+
+inline void OcakavajZastavenie(const std::string& sprava, const std::function<void()>& operacia) {
+    static int poradie = 0;
+    ++poradie;
+    std::cout.flush();
+    std::fflush(stdout);
+    if (ZastavenieDietata() != 0) {
+        if (poradie != ZastavenieDietata()) return;
+        operacia();
+        std::cout.flush();
+        std::fflush(stdout);
+        std::_Exit(99);
+    }
+    std::wstring cesta(32768, L'\0');
+    cesta.resize(::GetModuleFileNameW(nullptr, cesta.data(), static_cast<DWORD>(cesta.size())));
+    std::wstring riadok = L"\"" + cesta + L"\" " + std::to_wstring(poradie);
+    SECURITY_ATTRIBUTES dedit = {sizeof dedit, nullptr, TRUE};
+    HANDLE citanie = nullptr;
+    HANDLE zapis = nullptr;
+    HANDLE chyby = nullptr;
+    if (!::CreatePipe(&citanie, &zapis, &dedit, 0)) Zlyhaj("rura", "ziadna");
+    ::SetHandleInformation(citanie, HANDLE_FLAG_INHERIT, 0);
+    const HANDLE nic = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     &dedit, OPEN_EXISTING, 0, nullptr);
+    // Its errors (a sanitizer's report) are the check's.
+    ::DuplicateHandle(::GetCurrentProcess(), ::GetStdHandle(STD_ERROR_HANDLE),
+                      ::GetCurrentProcess(), &chyby, 0, TRUE, DUPLICATE_SAME_ACCESS);
+    STARTUPINFOW start = {};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = nic;
+    start.hStdOutput = zapis;
+    start.hStdError = chyby;
+    PROCESS_INFORMATION proces = {};
+    if (!::CreateProcessW(nullptr, riadok.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
+                          nullptr, &start, &proces))
+        Zlyhaj("dieta kontroly", "nespustilo sa");
+    for (const HANDLE h : {zapis, nic, chyby, proces.hThread})
+        if (h != nullptr && h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
+    std::string surovy;
+    char kus[4096];
+    for (DWORD precitane = 0;
+         ::ReadFile(citanie, kus, sizeof kus, &precitane, nullptr) && precitane > 0;)
+        surovy.append(kus, precitane);
+    ::CloseHandle(citanie);
+    ::WaitForSingleObject(proces.hProcess, INFINITE);
+    DWORD kod = 0;
+    ::GetExitCodeProcess(proces.hProcess, &kod);
+    ::CloseHandle(proces.hProcess);
+    // The console's text mode writes each line break as CR LF.
+    std::string vystup;
+    for (std::size_t i = 0; i < surovy.size(); ++i)
+        if (surovy[i] != '\r' || i + 1 == surovy.size() || surovy[i + 1] != '\n')
+            vystup += surovy[i];
+    const std::string ocakava = OcakavaneZastavenie(sprava);
+    if (kod == 99)
+        Zlyhaj(ocakava, "operacia skoncila bez zastavenia, vypisala " + VUvodzovkach(vystup));
+    if ((kod & 0xF0000000U) == 0xC0000000U) {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(kod));
+        Zlyhaj(ocakava,
+               std::string("ukoncena vynimkou ") + text + ", vypisala " + VUvodzovkach(vystup));
+    }
+    Over(vystup == sprava && kod == 1, ocakava,
+         "sprava " + VUvodzovkach(vystup) + " a koniec s kodom " + std::to_string(kod));
+}
+#else
 inline void OcakavajZastavenie(const std::string& sprava, const std::function<void()>& operacia) {
     std::cout.flush();
     std::fflush(stdout);
@@ -143,7 +227,7 @@ inline void OcakavajZastavenie(const std::string& sprava, const std::function<vo
     ::close(rura[0]);
     int stav = 0;
     ::waitpid(dieta, &stav, 0);
-    const std::string ocakava = "sprava " + VUvodzovkach(sprava) + " a koniec s kodom 1";
+    const std::string ocakava = OcakavaneZastavenie(sprava);
     if (WIFEXITED(stav) && WEXITSTATUS(stav) == 99)
         Zlyhaj(ocakava, "operacia skoncila bez zastavenia, vypisala " + VUvodzovkach(vystup));
     if (!WIFEXITED(stav))
@@ -153,6 +237,7 @@ inline void OcakavajZastavenie(const std::string& sprava, const std::function<vo
          "sprava " + VUvodzovkach(vystup) + " a koniec s kodom " +
              std::to_string(WEXITSTATUS(stav)));
 }
+#endif
 
 // A matrix's elements set directly, row by row.
 inline void Napln(Matica& a, const std::vector<double>& prvky) {
@@ -209,7 +294,14 @@ void Kontrola();
 
 }  // namespace kontroly
 
-int main() {
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    // A child of the check's: the stop it makes (OcakavajZastavenie).
+    if (argc > 1) kontroly::ZastavenieDietata() = std::atoi(argv[1]);
+#else
+    (void)argc;
+    (void)argv;
+#endif
     std::cout.imbue(std::locale::classic());
     kontroly::Kontrola();
     std::cout.flush();

@@ -2,8 +2,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -26,24 +24,11 @@ struct PriecinokBehu {
     fs::path kopia;
     fs::path inde;
 
-    PriecinokBehu(const fs::path& program, const std::optional<std::string>& vstup) {
-        const fs::path priecinok = koren.Cesta() / "program";
-        inde = koren.Cesta() / "inde";
-        fs::create_directories(priecinok);
+    PriecinokBehu(const fs::path& program, const std::optional<std::string>& vstup)
+        : koren("matice-skuska-"),
+          kopia(Spustac::SkopirujProgram(program, koren.Cesta() / "program", vstup)),
+          inde(koren.Cesta() / "inde") {
         fs::create_directories(inde);
-        kopia = priecinok / program.filename();
-        // No child is made while the copy is open for writing: one made meanwhile would hold
-        // it open, and the copy's start would fail as a busy file.
-        Spustac::BezNovychDeti([&] {
-            fs::copy_file(program, kopia);
-            fs::permissions(kopia, fs::perms::owner_all, fs::perm_options::add);
-            if (vstup) {
-                fs::create_directories(priecinok / "inputs");
-                std::ofstream subor(priecinok / "inputs" / "MATICE.TXT", std::ios::binary);
-                subor << *vstup;
-                if (!subor.flush()) throw std::runtime_error("inputs/MATICE.TXT sa neda zapisat");
-            }
-        });
     }
 
     // The command that starts the copy, in the sandbox where there is one (its status on the
@@ -92,6 +77,7 @@ VysledokBehu Vyhodnot(Spustac::Vysledok beh, const Izolacia* izolacia) {
     vysledok.chyby = std::move(beh.chyby);
     vysledok.casVyprsal = beh.casVyprsal;
     vysledok.privelaVystupu = beh.privelaVystupu;
+    vysledok.nechalProcesy = beh.nechalProcesy;
     // A program ended here for its time or its output: what it did counts, not how it ended.
     if (vysledok.casVyprsal || vysledok.privelaVystupu) return vysledok;
     if (izolacia != nullptr) {
@@ -117,20 +103,6 @@ VysledokBehu Vyhodnot(Spustac::Vysledok beh, const Izolacia* izolacia) {
 }
 
 }  // namespace
-
-DocasnyPriecinok::DocasnyPriecinok() {
-    std::random_device nahoda;
-    const fs::path koren = fs::temp_directory_path();
-    for (;;) {
-        cesta = koren / ("matice-skuska-" + std::to_string(nahoda()));
-        if (fs::create_directory(cesta)) return;
-    }
-}
-
-DocasnyPriecinok::~DocasnyPriecinok() {
-    std::error_code chyba;
-    fs::remove_all(cesta, chyba);
-}
 
 VysledokBehu Spusti(const fs::path& program, const std::optional<std::string>& vstup,
                     const std::string& zadania, const Obmedzenia& obmedzenia,

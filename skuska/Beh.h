@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "skuska/Izolacia.h"
+#include "spustac/Priecinok.h"
 #include "spustac/Spustac.h"
 
 // One run of a program on one case, as the checker makes it: a copy of the program in a fresh
@@ -26,18 +27,7 @@
 // whatever happened. Runs may be made from several threads at once.
 namespace matice::Skuska {
 
-// A fresh folder under the system's temporary one, removed with all in it.
-class DocasnyPriecinok {
-public:
-    DocasnyPriecinok();
-    ~DocasnyPriecinok();
-    DocasnyPriecinok(const DocasnyPriecinok&) = delete;
-    DocasnyPriecinok& operator=(const DocasnyPriecinok&) = delete;
-    const std::filesystem::path& Cesta() const { return cesta; }
-
-private:
-    std::filesystem::path cesta;
-};
+using Spustac::DocasnyPriecinok;
 
 struct Obmedzenia {
     std::chrono::milliseconds cas{5000};         // then the run and all it started end
@@ -57,6 +47,7 @@ struct VysledokBehu {
     std::string pad;          // how it crashed (a signal, an exception), where it did
     bool casVyprsal = false;  // it had not ended within the time limit
     bool privelaVystupu = false;
+    bool nechalProcesy = false;  // it ended while a process it started still ran
 };
 
 // Whatever the program left running is ended before this returns. In the sandbox an exit

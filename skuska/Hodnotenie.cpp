@@ -24,7 +24,13 @@ void PridajVyznam(const std::string& vyznam, Hodnotenie& hodnotenie) {
 std::string SRadouSkusky(const Porovnanie::Rozdiel& rozdiel) {
     if (rozdiel.pricina == Porovnanie::Pricina::CrLf)
         return rozdiel.vyznam + " Program zostaveny na Windows skuste s volbou --crlf.";
+#ifdef _WIN32
+    // Here this program's own output has CR LF: the student's is written in binary mode.
+    if (rozdiel.pricina == Porovnanie::Pricina::LenLf)
+        return rozdiel.vyznam + " Na Windows ich pise standardny vystup v textovom rezime.";
+#else
     if (rozdiel.pricina == Porovnanie::Pricina::LenLf) return rozdiel.vyznam + " (volba --crlf)";
+#endif
     return rozdiel.vyznam;
 }
 
@@ -43,8 +49,11 @@ void PopisRozdielu(const Porovnanie::Rozdiel& rozdiel, Hodnotenie& hodnotenie) {
     p.push_back("program vypisal: " + rozdiel.skutocny);
     p.push_back("                 " + std::string(rozdiel.znacka, ' ') + "^");
     PridajVyznam(SRadouSkusky(rozdiel), hodnotenie);
-    hodnotenie.skupina +=
-        std::string("|") + Porovnanie::Kluc(rozdiel.pricina) + "|" + rozdiel.vyznam;
+    // A repetition cut off by a limit starts anywhere in the repeated text: the text does not
+    // tell repetitions apart.
+    hodnotenie.skupina += std::string("|") + Porovnanie::Kluc(rozdiel.pricina);
+    if (rozdiel.pricina != Porovnanie::Pricina::Opakovanie)
+        hodnotenie.skupina += "|" + rozdiel.vyznam;
     if (rozdiel.pricina == Porovnanie::Pricina::Ziadna)
         hodnotenie.skupina += "|" + rozdiel.ocakavany + "|" + rozdiel.skutocny;
 }
@@ -181,6 +190,13 @@ Hodnotenie PorovnajBehy(const VysledokBehu& ocakavany, const VysledokBehu& skuto
                      hodnotenie);
         hodnotenie.skupina = '|';
         hodnotenie.skupina += std::to_string(skutocny.kod);
+        return hodnotenie;
+    }
+    if (skutocny.nechalProcesy) {
+        hodnotenie.druh = Druh::NechalProcesy;
+        hodnotenie.zhrnutie = "skoncil, ale proces, ktory spustil, bezal dalej (ukonceny)";
+        PridajVyznam("Program ma skoncit cely: nic, co spustil, nema bezat po nom.", hodnotenie);
+        hodnotenie.skupina = "|nechal";
     }
     return hodnotenie;
 }
@@ -203,6 +219,8 @@ const char* Nazov(Druh druh) {
             return "SIGNAL   ";
         case Druh::PrivelaVystupu:
             return "PRIVELA  ";
+        case Druh::NechalProcesy:
+            return "NECHAL   ";
     }
     return "?";
 }
@@ -218,7 +236,8 @@ std::string AkoSkoncil(const VysledokBehu& beh, const Obmedzenia& obmedzenia) {
     if (beh.privelaVystupu)
         return "vypisal viac nez " + std::to_string(obmedzenia.vystup) + " bajtov, ukonceny";
     if (!beh.pad.empty()) return beh.pad;
-    return "s kodom " + std::to_string(beh.kod);
+    return "s kodom " + std::to_string(beh.kod) +
+           (beh.nechalProcesy ? ", proces, ktory spustil, bezal dalej" : "");
 }
 
 Hodnotenie Ohodnot(const Pripady::Pripad& pripad, const VysledokBehu& ocakavany,
@@ -226,7 +245,8 @@ Hodnotenie Ohodnot(const Pripady::Pripad& pripad, const VysledokBehu& ocakavany,
     Hodnotenie hodnotenie = PorovnajBehy(ocakavany, skutocny, obmedzenia);
     if (hodnotenie.druh == Druh::Uspech) return hodnotenie;
     // Where the exercise leaves the result open, the run must only have ended by itself.
-    if (!pripad.otvoreny.empty() && !prisne && !skutocny.casVyprsal && !skutocny.privelaVystupu) {
+    if (!pripad.otvoreny.empty() && !prisne && !skutocny.casVyprsal && !skutocny.privelaVystupu &&
+        !skutocny.nechalProcesy) {
         Hodnotenie nadRamec;
         nadRamec.druh = Druh::NadRamec;
         const Porovnanie::Rozdiel rozdiel = Porovnanie::Porovnaj(ocakavany.vystup, skutocny.vystup);

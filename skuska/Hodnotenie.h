@@ -19,6 +19,7 @@ enum class Druh {
     Neskoncil,       // did not end in time
     Signal,          // ended by a signal
     PrivelaVystupu,  // printed more than the bound
+    NechalProcesy,   // ended, but a process it started still ran
 };
 
 // Whether the case passed: the same result, or one of the program's own choice where the

@@ -40,11 +40,12 @@ void Paralelne(std::size_t pocet, unsigned vlakien, const std::function<void(std
 
 namespace {
 
+// Every line break as CR LF; one that is CR LF already (the program's on Windows) stays.
 std::string SCrLf(const std::string& text) {
     std::string vysledok;
     vysledok.reserve(text.size() + text.size() / 8);
     for (const char znak : text) {
-        if (znak == '\n') vysledok += '\r';
+        if (znak == '\n' && (vysledok.empty() || vysledok.back() != '\r')) vysledok += '\r';
         vysledok += znak;
     }
     return vysledok;

@@ -67,6 +67,7 @@ dovodu, ukaze prvy cely a ostatne len menom. Druhy vysledkov:
   NESKONCIL  neskoncil do casoveho limitu (napriklad caka na klaves aj bez terminalu)
   SIGNAL     ukonceny signalom (napriklad pad programu)
   PRIVELA    vypisal viac, nez sa cita (napriklad vystup, ktory sa opakuje bez konca)
+  NECHAL     skoncil, ale proces, ktory spustil, bezal dalej (mimo izolacie)
 Potom KLAVES: cely beh este raz s terminalom; po vystupe ma program cakat na jeden klaves
 bez Enter a bez ozveny, potom skoncit s kodom 0 a terminal nechat, ako bol (len bez
 --pripad). Na konci riadok "N passed, N failed"; navratovy kod 0 len ked vsetko preslo.
@@ -240,12 +241,17 @@ Volby CitajVolby(int pocet, char** argumenty) {
 
 // The sandbox for the students' programs; none, with a word of why, where it cannot be had.
 std::optional<Skuska::Izolacia> Izoluj(const fs::path& vzor, bool trieda) {
+#ifdef __linux__
     std::optional<Skuska::Izolacia> izolacia = Skuska::NajdiIzolaciu({vzor, CestaSkusky()});
     std::string preco = "bwrap nie je v PATH";
     if (izolacia && Skuska::IzolaciaFunguje(*izolacia, preco)) return izolacia;
     std::cerr << "matice-skuska: programy sa nedaju izolovat, lebo bubblewrap chyba alebo sa "
                  "nespusti ("
               << preco << "); nainstalujte balik bubblewrap (apt-get install bubblewrap).\n";
+#else
+    (void)vzor;
+    std::cerr << "matice-skuska: izolacia programov (bubblewrap) je len na Linuxe.\n";
+#endif
     if (trieda) {
         std::cerr << "matice-skuska: bez izolacie sa trieda hodnoti len s volbou "
                      "--bez-izolacie.\n";

@@ -107,6 +107,7 @@ const char* Znacka(const std::string& druh) {
     if (druh == "NESKONCIL") return "N";
     if (druh == "SIGNAL") return "S";
     if (druh == "PRIVELA") return "P";
+    if (druh == "NECHAL") return "B";
     if (druh == "KLAVES") return "\u2717";
     return "\u2013";
 }

@@ -13,4 +13,8 @@ namespace matice::Skuska {
 // Where the file is no such program, what it is instead, in a sentence.
 std::optional<std::string> NieJeProgram(const std::filesystem::path& subor);
 
+// Whether the file is marked as a program, as the system marks one: permission to execute it
+// (POSIX), the extension .exe (Windows).
+bool OznacenyAkoProgram(const std::filesystem::path& subor);
+
 }  // namespace matice::Skuska

@@ -1,10 +1,10 @@
 #include "skuska/Trieda.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <stdexcept>
 #include <system_error>
+
+#include "skuska/Spustitelny.h"
 
 namespace fs = std::filesystem;
 
@@ -16,8 +16,7 @@ namespace {
 // reference among them, which the checker would copy into the sandbox.
 bool Spustitelny(const fs::directory_entry& subor) {
     std::error_code chyba;
-    return fs::is_regular_file(subor.symlink_status(chyba)) &&
-           ::access(subor.path().c_str(), X_OK) == 0;
+    return fs::is_regular_file(subor.symlink_status(chyba)) && OznacenyAkoProgram(subor.path());
 }
 
 }  // namespace

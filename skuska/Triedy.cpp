@@ -33,11 +33,28 @@ constexpr const char* Hlavicky[] = {"Komplex.h", "Matica.h", "StvorcovaMatica.h"
 
 // What compiling one check's program says, alone; one at a time, since the builds of one
 // folder do not run side by side.
+// The command that builds in `zostava`, in the configuration without the debug runtime's
+// checks (which Visual Studio's AddressSanitizer does not take), with `dalsie` after it.
+std::vector<std::string> Zostav(const fs::path& zostava, std::vector<std::string> dalsie) {
+    std::vector<std::string> prikaz = {"cmake", "--build", zostava.string(), "--config",
+                                       "RelWithDebInfo"};
+    prikaz.insert(prikaz.end(), dalsie.begin(), dalsie.end());
+    return prikaz;
+}
+
 std::string ChybaPrekladu(const fs::path& zostava, const std::string& ciel) {
     static std::mutex jeden;
     const std::lock_guard<std::mutex> zamok(jeden);
-    return Spustac::SpustiNastroj({"cmake", "--build", zostava.string(), "--target", ciel}, zostava)
-        .vystup;
+    return Spustac::SpustiNastroj(Zostav(zostava, {"--target", ciel}), zostava).vystup;
+}
+
+// What tells the generator's build tool to go on past a target that fails: make's and
+// NMake's own flag, Ninja's with no bound; MSBuild goes on with the other projects itself.
+std::vector<std::string> PokracujPoChybe(const std::string& generator) {
+    if (generator.starts_with("Ninja")) return {"--", "-k", "0"};
+    if (generator == "NMake Makefiles") return {"--", "/K"};
+    if (generator.ends_with("Makefiles")) return {"--", "-k"};
+    return {};
 }
 
 // The first line of a compiler's output that says an error, shortened to one line.
@@ -55,6 +72,24 @@ std::string Obsah(const fs::path& subor) {
     std::ifstream vstup(subor, std::ios::binary);
     return {std::istreambuf_iterator<char>(vstup), {}};
 }
+
+// The generator that CMake chose for the build in `zostava`, from its cache.
+std::string Generator(const fs::path& zostava) {
+    std::istringstream riadky(Obsah(zostava / "CMakeCache.txt"));
+    const std::string kluc = "CMAKE_GENERATOR:INTERNAL=";
+    for (std::string riadok; std::getline(riadky, riadok);)
+        if (riadok.starts_with(kluc)) {
+            if (!riadok.empty() && riadok.back() == '\r') riadok.pop_back();
+            return riadok.substr(kluc.size());
+        }
+    return "";
+}
+
+#ifdef _WIN32
+constexpr const char* Pripona = ".exe";
+#else
+constexpr const char* Pripona = "";
+#endif
 
 // Whether a source defines main: the program's entry point, left out with the driver.
 bool MaMain(const std::string& text) {
@@ -130,15 +165,30 @@ void NapisProjekt(const fs::path& kam, const Subory& subory) {
         << "cmake_minimum_required(VERSION 3.16)\nproject(kontroly_tried CXX)\n"
            "set(CMAKE_CXX_STANDARD 20)\nset(CMAKE_CXX_STANDARD_REQUIRED ON)\n"
            "set(CMAKE_CXX_EXTENSIONS OFF)\n"
+           // The configuration built is the checker's (Zostav) and its flags the ones below.
+           "set(CMAKE_CXX_FLAGS_RELWITHDEBINFO \"\")\n"
+           // The programs in one folder, whatever configurations the generator has.
+           "set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)\n"
+           "foreach(k DEBUG RELEASE RELWITHDEBINFO MINSIZEREL)\n"
+           "    set(CMAKE_RUNTIME_OUTPUT_DIRECTORY_${k} ${CMAKE_BINARY_DIR}/bin)\nendforeach()\n"
            "include(CheckCXXSourceCompiles)\n"
-           "set(CMAKE_REQUIRED_FLAGS -fsanitize=address,undefined)\n"
-           "set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=address,undefined)\n"
+           // Visual Studio's compiler has AddressSanitizer alone (where it is new enough);
+           // GCC and Clang both it and UndefinedBehaviorSanitizer, where their runtimes are.
+           "if(MSVC)\n"
+           "    set(sanitizery /fsanitize=address)\n    set(volby /Zi /Od)\n"
+           "else()\n"
+           "    set(sanitizery -fsanitize=address,undefined)\n"
+           "    set(volby -g -O1 -fno-omit-frame-pointer)\nendif()\n"
+           "set(CMAKE_REQUIRED_FLAGS ${sanitizery})\n"
+           "set(CMAKE_REQUIRED_LINK_OPTIONS ${sanitizery})\n"
            "check_cxx_source_compiles(\"int main() { return 0; }\" SANITIZERY)\n"
            "unset(CMAKE_REQUIRED_FLAGS)\nunset(CMAKE_REQUIRED_LINK_OPTIONS)\n"
-           "set(volby -g -O1 -fno-omit-frame-pointer)\nset(spojenie \"\")\n"
+           "set(spojenie \"\")\n"
            "if(SANITIZERY)\n"
-           "    list(APPEND volby -fsanitize=address,undefined -fno-sanitize-recover=all)\n"
-           "    set(spojenie -fsanitize=address,undefined)\nendif()\n"
+           "    list(APPEND volby ${sanitizery})\n"
+           "    if(NOT MSVC)\n"
+           "        list(APPEND volby -fno-sanitize-recover=all)\n"
+           "        set(spojenie ${sanitizery})\n    endif()\nendif()\n"
            // A destructor's last writes into its object stay, for the checks that read them.
            "if(CMAKE_CXX_COMPILER_ID STREQUAL \"GNU\")\n    list(APPEND volby -fno-lifetime-dse)\n"
            "endif()\n"
@@ -271,7 +321,7 @@ int SkusajTriedy(const fs::path& priecinok, const std::optional<fs::path>& junit
                   << "StvorcovaMatica.h a KomplexnaMatica.h)\n";
         return 2;
     }
-    const DocasnyPriecinok docasny;
+    const DocasnyPriecinok docasny("matice-triedy-");
     const fs::path projekt = docasny.Cesta() / "projekt";
     const fs::path zostava = docasny.Cesta() / "zostava";
     NapisProjekt(projekt, subory);
@@ -284,8 +334,8 @@ int SkusajTriedy(const fs::path& priecinok, const std::optional<fs::path>& junit
                   << '\n';
         return 2;
     }
-    const Spustac::Vysledok kniznica = Spustac::SpustiNastroj(
-        {"cmake", "--build", zostava.string(), "--target", "triedy"}, docasny.Cesta());
+    const Spustac::Vysledok kniznica =
+        Spustac::SpustiNastroj(Zostav(zostava, {"--target", "triedy"}), docasny.Cesta());
     if (kniznica.kod != 0) {
         std::cerr << "matice-skuska: vase triedy sa nedaju prelozit: " << PrvaChyba(kniznica.vystup)
                   << '\n';
@@ -298,20 +348,20 @@ int SkusajTriedy(const fs::path& priecinok, const std::optional<fs::path>& junit
     // All at once, going on past those that do not compile; each of those then alone, for its
     // own first error.
     const auto& kontroly = Kontroly::Vsetky();
-    Spustac::SpustiNastroj({"cmake", "--build", zostava.string(), "--parallel",
-                            std::to_string(nastavenia.vlakien), "--", "-k"},
-                           docasny.Cesta());
+    std::vector<std::string> vsetky = {"--parallel", std::to_string(nastavenia.vlakien)};
+    for (std::string& slovo : PokracujPoChybe(Generator(zostava))) vsetky.push_back(slovo);
+    Spustac::SpustiNastroj(Zostav(zostava, vsetky), docasny.Cesta());
     std::vector<Vysledok> vysledky(kontroly.size());
     Obmedzenia obmedzenia = nastavenia.obmedzenia;
     if (sanitizery) obmedzenia.pamat = 0;  // their shadow takes terabytes of address space
     Paralelne(kontroly.size(), nastavenia.vlakien, [&](std::size_t i) {
         const std::string ciel = "kontrola_" + std::to_string(kontroly[i].cislo);
-        if (!fs::exists(zostava / ciel)) {
+        const fs::path program = zostava / "bin" / (ciel + Pripona);
+        if (!fs::exists(program)) {
             vysledky[i].riadky = {"neprelozi sa: " + PrvaChyba(ChybaPrekladu(zostava, ciel))};
             return;
         }
-        const VysledokBehu beh =
-            Spusti(zostava / ciel, std::nullopt, "", obmedzenia, nastavenia.izolacia);
+        const VysledokBehu beh = Spusti(program, std::nullopt, "", obmedzenia, nastavenia.izolacia);
         vysledky[i] = Vyhodnot(beh, nastavenia, priecinok);
     });
 

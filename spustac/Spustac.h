@@ -17,6 +17,7 @@
 //   the end; a child that leaves the group (setsid) is beyond its reach there;
 // - Windows: CreateProcessW without a console, in a job object that ends every process of
 //   the run and limits how many there are at once.
+// In WebAssembly only the folders of a run (Priecinok.h) are here.
 namespace matice::Spustac {
 
 struct Obmedzenia {
@@ -66,11 +67,16 @@ struct Vysledok {
     int signal = 0;           // POSIX: the signal that ended it, where one did
     bool casVyprsal = false;  // it had not ended within the time limit
     bool privelaVystupu = false;
+    // It ended of itself while a process it had started still ran (ended by the run then).
+    // What leaves the program's process group in a session of its own, or runs in a sandbox
+    // whose end ends it, is not seen (POSIX).
+    bool nechalProcesy = false;
     bool spustil = true;  // false: the program could not be started at all
 };
 
 // Throws std::runtime_error when the run cannot be set up, and Prerusenie when the process
-// that makes it was asked to stop (PrevezmiSiroty) while it ran.
+// that makes it was asked to stop (PrevezmiSiroty) while it ran. On POSIX the first run has
+// this process ignore SIGPIPE: a program may end before it has read all its entries.
 Vysledok Spusti(const Ziadost& ziadost);
 
 // Runs `praca` while no run makes a child: a file written in it (a copy of a program) is then

@@ -4,6 +4,8 @@
 
 namespace matice::Spustac {
 
+void PochovajSiroty() {}
+
 void UkonciSiroty() {}
 
 void PrevezmiSiroty() { NastavPrerusenie(); }

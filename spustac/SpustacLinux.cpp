@@ -11,9 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 #include "spustac/Deti.h"
@@ -23,16 +26,53 @@ namespace fs = std::filesystem;
 
 namespace matice::Spustac {
 
+namespace {
+
+// Whether this process takes what its runs leave (PrevezmiSiroty): only then is a child that
+// no run made an orphan of theirs, not a child of the process's own.
+std::atomic<bool> subreaper{false};
+
+// The session of a process (/proc/N/stat: the fields after the name's closing parenthesis),
+// 0 where it has gone.
+pid_t Relacia(pid_t pid) {
+    std::ifstream subor("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat{std::istreambuf_iterator<char>(subor), {}};
+    const std::size_t koniecMena = stat.rfind(')');
+    if (koniecMena == std::string::npos) return 0;
+    std::istringstream polia(stat.substr(koniecMena + 1));
+    std::string stav;
+    pid_t rodic = 0, skupina = 0, relacia = 0;
+    polia >> stav >> rodic >> skupina >> relacia;
+    return relacia;
+}
+
+// The children of this process that no run made: orphans of the runs' programs. An orphan of
+// a run that has not ended yet (of its session, which the run's program leads) is that run's
+// to see and end; `vsetky` takes those too.
+std::vector<pid_t> Siroty(bool vsetky) {
+    std::vector<pid_t> siroty;
+    std::error_code chyba;
+    for (const auto& vlakno : fs::directory_iterator("/proc/self/task", chyba)) {
+        std::ifstream zoznam(vlakno.path() / "children");
+        for (pid_t pid; zoznam >> pid;)
+            if (!JeNase(pid) && (vsetky || !JeNase(Relacia(pid)))) siroty.push_back(pid);
+    }
+    return siroty;
+}
+
+}  // namespace
+
+void PochovajSiroty() {
+    if (!subreaper) return;
+    const std::lock_guard<std::mutex> zamok(ZamokDeti());
+    for (const pid_t pid : Siroty(true)) ::waitpid(pid, nullptr, WNOHANG);
+}
+
 void UkonciSiroty() {
+    if (!subreaper) return;
     const std::lock_guard<std::mutex> zamok(ZamokDeti());
     for (int kolo = 0; kolo < 100; ++kolo) {
-        std::vector<pid_t> siroty;
-        std::error_code chyba;
-        for (const auto& vlakno : fs::directory_iterator("/proc/self/task", chyba)) {
-            std::ifstream zoznam(vlakno.path() / "children");
-            for (pid_t pid; zoznam >> pid;)
-                if (!JeNase(pid)) siroty.push_back(pid);
-        }
+        const std::vector<pid_t> siroty = Siroty(false);
         if (siroty.empty()) return;
         for (const pid_t pid : siroty) {
             ::kill(pid, SIGKILL);
@@ -43,7 +83,7 @@ void UkonciSiroty() {
 }
 
 void PrevezmiSiroty() {
-    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    subreaper = ::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
     NastavPrerusenie();
 }
 
@@ -129,7 +169,7 @@ BehVTerminali::BehVTerminali(const std::vector<std::string>& prikaz, const fs::p
     const winsize velkost = {24, 80, 0, 0};
     ::ioctl(s.podriadeny, TIOCSWINSZ, &velkost);
     int stavovy[2] = {-1, -1};
-    if (stavovyKanal && ::pipe2(stavovy, O_CLOEXEC) != 0) Zlyhanie("pipe2");
+    if (stavovyKanal) Rura(stavovy);
     Dieta dieta;
     dieta.prikaz = prikaz;
     dieta.pracovny = pracovny.string();

@@ -24,6 +24,12 @@
 #include "spustac/Deti.h"
 #include "spustac/Spustac.h"
 
+// macOS has neither pipe2 nor close_range: there only the calls that POSIX has make the pipes
+// and close the descriptors, a way that the tests take on Linux too.
+#if defined(__APPLE__) && !defined(MATICE_LEN_POSIX)
+#define MATICE_LEN_POSIX 1
+#endif
+
 // glibc declares it in <unistd.h>; macOS and the BSDs leave it to the program.
 #ifndef __GLIBC__
 extern char** environ;
@@ -79,7 +85,26 @@ bool Citaj(int& fd, std::string& kam, std::size_t najviac, bool koniec = false) 
     return false;
 }
 
+#ifdef MATICE_LEN_POSIX
+// The descriptors that a child closes: all below the process's bound, up to a sane number.
+int PocetDeskriptorov() {
+    const long najviac = ::sysconf(_SC_OPEN_MAX);
+    return najviac > 0 && najviac < 65536 ? static_cast<int>(najviac) : 65536;
+}
+#endif
+
 }  // namespace
+
+void Rura(int konce[2]) {
+#ifdef MATICE_LEN_POSIX
+    // Both ends closed on exec before any child can be made: fork waits for the same lock.
+    const std::lock_guard<std::mutex> zamok(deti);
+    if (::pipe(konce) != 0) Zlyhanie("pipe");
+    for (int i = 0; i < 2; ++i) ::fcntl(konce[i], F_SETFD, FD_CLOEXEC);
+#else
+    if (::pipe2(konce, O_CLOEXEC) != 0) Zlyhanie("pipe2");
+#endif
+}
 
 std::mutex& ZamokDeti() { return deti; }
 
@@ -109,7 +134,11 @@ bool JeNase(pid_t pid) { return nasi.count(pid) > 0; }
         ++ciel;
         if (ciel == 3 && stav < 0) break;
     }
+#ifdef MATICE_LEN_POSIX
+    for (int fd = ciel; fd < deskriptorov; ++fd) ::close(fd);
+#else
     ::close_range(static_cast<unsigned>(ciel), ~0U, 0);
+#endif
     if (terminal) ::ioctl(STDIN_FILENO, TIOCSCTTY, 0);
     if (!sigpipeIgnorovany) ::signal(SIGPIPE, SIG_DFL);
     Obmedz(RLIMIT_AS, obmedzenia->pamat);
@@ -130,7 +159,10 @@ pid_t Dieta::Zacni() {
     // instead would make the child a group leader before its setsid, which then fails and
     // leaves it in this process's session, with its terminal.)
     int start[2];
-    if (::pipe2(start, O_CLOEXEC) != 0) Zlyhanie("pipe2");
+    Rura(start);
+#ifdef MATICE_LEN_POSIX
+    deskriptorov = PocetDeskriptorov();
+#endif
     pid_t pid;
     {
         const std::lock_guard<std::mutex> zamok(ZamokDeti());
@@ -147,7 +179,10 @@ pid_t Dieta::Zacni() {
     return pid;
 }
 
-void Dieta::Ukonci(pid_t pid, bool skoncil, int& stavProcesu) {
+bool Dieta::Ukonci(pid_t pid, bool skoncil, int& stavProcesu) {
+    // The child has been waited for: a process of its group that lives is one it left.
+    PochovajSiroty();
+    const bool zostalo = skoncil && ::kill(-pid, 0) == 0;
     ::kill(-pid, SIGKILL);
     if (!skoncil) {
         while (::waitpid(pid, &stavProcesu, 0) < 0 && errno == EINTR) {
@@ -155,6 +190,7 @@ void Dieta::Ukonci(pid_t pid, bool skoncil, int& stavProcesu) {
     }
     ZabudniDieta(pid);
     UkonciSiroty();
+    return zostalo;
 }
 
 void Dieta::OverPrerusenie() {
@@ -167,14 +203,18 @@ void BezNovychDeti(const std::function<void()>& praca) {
 }
 
 Vysledok Spusti(const Ziadost& ziadost) {
+    // A program may end before it has read all its entries: the write that finds its end gone
+    // fails, rather than ending this process.
+    static std::once_flag sigpipe;
+    std::call_once(sigpipe, [] { ::signal(SIGPIPE, SIG_IGN); });
     int doProgramu[2];
     int zProgramu[2];
     int chybyProgramu[2];
     int stavovy[2] = {-1, -1};
-    if (::pipe2(doProgramu, O_CLOEXEC) != 0 || ::pipe2(zProgramu, O_CLOEXEC) != 0 ||
-        ::pipe2(chybyProgramu, O_CLOEXEC) != 0 ||
-        (ziadost.stavovyKanal && ::pipe2(stavovy, O_CLOEXEC) != 0))
-        Zlyhanie("pipe2");
+    Rura(doProgramu);
+    Rura(zProgramu);
+    Rura(chybyProgramu);
+    if (ziadost.stavovyKanal) Rura(stavovy);
     // Every kind of output but the pipe read is opened here, before fork.
     int ciel = zProgramu[1];
     switch (ziadost.vystup) {
@@ -188,7 +228,7 @@ Vysledok Spusti(const Ziadost& ziadost) {
             break;
         case Vystup::ZatvorenaRura: {
             int rura[2];
-            if (::pipe2(rura, O_CLOEXEC) != 0) Zlyhanie("pipe2");
+            Rura(rura);
             ::close(rura[0]);
             ciel = rura[1];
             break;
@@ -265,7 +305,8 @@ Vysledok Spusti(const Ziadost& ziadost) {
         }
     }
     for (int* fd : {&zapis, &citanie, &citanieChyb, &citanieStavu}) Zatvor(*fd);
-    Dieta::Ukonci(pid, skoncil, stavProcesu);
+    vysledok.nechalProcesy = Dieta::Ukonci(pid, skoncil, stavProcesu) && !vysledok.casVyprsal &&
+                             !vysledok.privelaVystupu;
     Dieta::OverPrerusenie();
     // A program ended here for its time or its output: what it did counts, not how it ended.
     if (vysledok.casVyprsal || vysledok.privelaVystupu) return vysledok;
@@ -275,19 +316,7 @@ Vysledok Spusti(const Ziadost& ziadost) {
     return vysledok;
 }
 
-Vysledok SpustiNastroj(const std::vector<std::string>& prikaz, const fs::path& pracovny) {
-    Ziadost ziadost;
-    ziadost.prikaz = prikaz;
-    ziadost.pracovny = pracovny;
-    ziadost.obmedzenia.cas = std::chrono::hours(24);
-    Vysledok vysledok = Spusti(ziadost);
-    vysledok.vystup += vysledok.chyby;
-    return vysledok;
-}
-
 void NastavPrerusenie() {
-    // A program may end before it has read all its entries.
-    ::signal(SIGPIPE, SIG_IGN);
     struct sigaction akcia = {};
     akcia.sa_handler = [](int signal) { prerusenie = signal; };
     sigemptyset(&akcia.sa_mask);

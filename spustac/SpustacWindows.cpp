@@ -70,6 +70,35 @@ struct Zber {
     bool privela = false;
 };
 
+// Whether a process of the job other than `hlavny` still runs.
+bool BeziIny(HANDLE uloha, DWORD hlavny) {
+    struct {
+        JOBOBJECT_BASIC_PROCESS_ID_LIST zoznam;
+        ULONG_PTR dalsie[63];
+    } procesy = {};
+    procesy.zoznam.NumberOfAssignedProcesses = 64;
+    if (!::QueryInformationJobObject(uloha, JobObjectBasicProcessIdList, &procesy, sizeof procesy,
+                                     nullptr))
+        return ::GetLastError() == ERROR_MORE_DATA;
+    const ULONG_PTR* id = procesy.zoznam.ProcessIdList;
+    for (DWORD i = 0; i < procesy.zoznam.NumberOfProcessIdsInList; ++i)
+        if (id[i] != hlavny) return true;
+    return false;
+}
+
+// Ends every process of the job, and waits until none runs: TerminateJobObject only asks.
+void UkonciUlohu(HANDLE uloha) {
+    ::TerminateJobObject(uloha, 255);
+    for (;;) {
+        JOBOBJECT_BASIC_ACCOUNTING_INFORMATION ucet = {};
+        if (!::QueryInformationJobObject(uloha, JobObjectBasicAccountingInformation, &ucet,
+                                         sizeof ucet, nullptr) ||
+            ucet.ActiveProcesses == 0)
+            return;
+        ::Sleep(1);
+    }
+}
+
 std::thread Zbieraj(HANDLE citanie, Zber& zber, std::string Zber::*kam, std::size_t najviac,
                     bool koniec, HANDLE uloha) {
     return std::thread([=, &zber] {
@@ -219,9 +248,10 @@ Vysledok SpustiRaz(const Ziadost& ziadost) {
         DWORD kod = 0;
         ::GetExitCodeProcess(proces.hProcess, &kod);
         vysledok.kod = static_cast<int>(kod);
+        vysledok.nechalProcesy = BeziIny(uloha, proces.dwProcessId);
     }
     // Whatever it started ends with it, and with that the pipes' last writers.
-    ::TerminateJobObject(uloha, 255);
+    UkonciUlohu(uloha);
     ::WaitForSingleObject(proces.hProcess, INFINITE);
     {
         const std::lock_guard<std::mutex> zamok(zber.zamok);
@@ -236,7 +266,10 @@ Vysledok SpustiRaz(const Ziadost& ziadost) {
     vysledok.vystup = std::move(zber.vystup);
     vysledok.chyby = std::move(zber.chyby);
     vysledok.privelaVystupu = zber.privela;
-    if (vysledok.casVyprsal || vysledok.privelaVystupu) vysledok.kod = -1;
+    if (vysledok.casVyprsal || vysledok.privelaVystupu) {
+        vysledok.kod = -1;
+        vysledok.nechalProcesy = false;
+    }
     return vysledok;
 }
 
@@ -252,16 +285,6 @@ Vysledok Spusti(const Ziadost& ziadost) {
             !vysledok.chyby.empty() || !PodWine())
             return vysledok;
     }
-}
-
-Vysledok SpustiNastroj(const std::vector<std::string>& prikaz, const fs::path& pracovny) {
-    Ziadost ziadost;
-    ziadost.prikaz = prikaz;
-    ziadost.pracovny = pracovny;
-    ziadost.obmedzenia.cas = std::chrono::hours(24);
-    Vysledok vysledok = Spusti(ziadost);
-    vysledok.vystup += vysledok.chyby;
-    return vysledok;
 }
 
 void BezNovychDeti(const std::function<void()>& praca) {

@@ -7,23 +7,16 @@
 #include <string>
 #include <vector>
 
-// A fresh directory under the system's temporary directory, removed with everything in it.
-class DocasnyPriecinok {
-public:
-    DocasnyPriecinok();
-    ~DocasnyPriecinok();
-    DocasnyPriecinok(const DocasnyPriecinok&) = delete;
-    DocasnyPriecinok& operator=(const DocasnyPriecinok&) = delete;
-    const std::filesystem::path& Cesta() const { return cesta; }
+#include "spustac/Priecinok.h"
 
-private:
-    std::filesystem::path cesta;
-};
+// A fresh directory under the system's temporary directory, removed with everything in it.
+using matice::Spustac::DocasnyPriecinok;
 
 struct Vysledok {
-    std::string vystup;  // all of standard output
-    std::string chyby;   // all of standard error
-    int kod = -1;        // exit status; -1 when ended by a signal, -2 when it had to be killed
+    std::string vystup;   // all of standard output
+    std::string chyby;    // all of standard error
+    int kod = -1;         // exit status; -1 when ended by a signal, -2 when it had to be killed
+    bool nechal = false;  // it ended while a process it had started still ran (native runs)
 };
 
 // Where the program's standard output goes. All but the first refuse every write.

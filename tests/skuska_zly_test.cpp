@@ -1,0 +1,123 @@
+// The checker on every system it runs on (under wine for Windows): this program passes every
+// case, and programs that never end, leave a process running, print without end or print
+// nothing fail, each within the time limit, with nothing of theirs left running.
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <signal.h>
+#include <stdlib.h>
+#endif
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "spustenie/Spustenie.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Vysledok Skusaj(std::vector<std::string> argumenty) {
+    argumenty.insert(argumenty.begin(), MATICE_SKUSKA);
+#ifdef __linux__
+    // Outside the sandbox, whose end would end a process left running before the checker
+    // could see it.
+    argumenty.insert(argumenty.begin() + 1, "--bez-izolacie");
+#endif
+    const DocasnyPriecinok inde;
+    return SpustiBezTerminalu(argumenty, inde.Cesta(), "");
+}
+
+std::string PrvyRiadok(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+std::string PoslednyRiadok(std::string text) {
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text.substr(text.rfind('\n') + 1);
+}
+
+// Whether the process still runs, by its number.
+bool Bezi(long pid) {
+#ifdef _WIN32
+    const HANDLE proces = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (proces == nullptr) return false;
+    const bool bezi = ::WaitForSingleObject(proces, 0) == WAIT_TIMEOUT;
+    ::CloseHandle(proces);
+    return bezi;
+#else
+    // The checker waits for what its programs leave: the number is free once it has ended.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+#endif
+}
+
+#ifdef _WIN32
+// On Linux and macOS the checker's own tests hold this (tests/skuska_test.cpp), with the key
+// wait, which is checked only where the system tells when a program waits for its terminal.
+TEST(SkuskaNaSysteme, VzorovyProgramPrejdeKazdyPripad) {
+    const Vysledok beh = Skusaj({MATICE_PROGRAM});
+    EXPECT_EQ(beh.kod, 0) << beh.vystup;
+    EXPECT_EQ(PrvyRiadok(beh.vystup).substr(0, 10), "USPECH    ") << beh.vystup;
+    const std::string posledny = PoslednyRiadok(beh.vystup);
+    ASSERT_TRUE(posledny.ends_with(" passed, 0 failed")) << beh.vystup;
+    EXPECT_GE(std::stoi(posledny), 30);
+    EXPECT_FALSE(beh.nechal);
+}
+#endif
+
+struct Zly {
+    const char* program;
+    std::vector<std::string> riadky;  // what its case's line may be: how it fails
+};
+
+class ZlyProgramTest : public ::testing::TestWithParam<Zly> {};
+
+TEST_P(ZlyProgramTest, ZlyhaVCaseANicNezostane) {
+    const DocasnyPriecinok subory;
+    const fs::path dieta = subory.Cesta() / "dieta.pid";
+#ifdef _WIN32
+    ::SetEnvironmentVariableW(L"MATICE_DIETA", dieta.c_str());
+#else
+    ::setenv("MATICE_DIETA", dieta.c_str(), 1);
+#endif
+    const Vysledok beh = Skusaj({"--pripad", "uplny_beh", "--limit", "2", GetParam().program});
+#ifdef _WIN32
+    ::SetEnvironmentVariableW(L"MATICE_DIETA", nullptr);
+#else
+    ::unsetenv("MATICE_DIETA");
+#endif
+    EXPECT_EQ(beh.kod, 1) << beh.vystup;
+    const std::vector<std::string>& riadky = GetParam().riadky;
+    EXPECT_NE(std::find(riadky.begin(), riadky.end(), PrvyRiadok(beh.vystup)), riadky.end())
+        << beh.vystup;
+    EXPECT_EQ(PoslednyRiadok(beh.vystup), "0 passed, 1 failed");
+    // Nothing of the program's outlived the checker: not in the test's run (Windows' job of
+    // all the checker started), not the process it left, by its number.
+    EXPECT_FALSE(beh.nechal);
+    std::ifstream cislo(dieta);
+    long pid = 0;
+    if (std::string(GetParam().program) == MATICE_ZLY_NECHAVA) {
+        ASSERT_TRUE(cislo >> pid);
+    }
+    if (pid > 0) {
+        EXPECT_FALSE(Bezi(pid)) << pid;
+    }
+}
+
+// Printing without end is cut at the output's bound, or at the time limit where the system's
+// pipes are slower than that (wine's under a full run).
+INSTANTIATE_TEST_SUITE_P(
+    Chyby, ZlyProgramTest,
+    ::testing::Values(
+        Zly{MATICE_ZLY_NEKONCI, {"NESKONCIL uplny_beh: neskoncil do 2 s"}},
+        Zly{MATICE_ZLY_NECHAVA,
+            {"NECHAL    uplny_beh: skoncil, ale proces, ktory spustil, bezal dalej (ukonceny)"}},
+        Zly{MATICE_ZLY_BEZ_KONCA,
+            {"PRIVELA   uplny_beh: viac nez 16777216 bajtov vystupu, ukonceny",
+             "NESKONCIL uplny_beh: neskoncil do 2 s"}},
+        Zly{MATICE_ZLY_NIC, {"ROZDIEL   uplny_beh: riadok 1, stlpec 1"}}));
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The runner of a program for a case (spustac/), on tests/zly_program: what it gives the
+// program and keeps of it, its limits, and that nothing the program started outlives the run.
+// Built once more on Linux with the part of macOS and FreeBSD in place of Linux's own
+// (MATICE_SPUSTAC_BSD): no subreaper, the program's process group alone.
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <signal.h>
+#include <sys/wait.h>
+#endif
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sstream>
+
+#include "spustac/Priecinok.h"
+#include "spustac/Spustac.h"
+
+namespace fs = std::filesystem;
+using namespace matice::Spustac;
+
+// The suite's name says which part it holds.
+#ifdef MATICE_SPUSTAC_BSD
+#define SpustacTest SpustacBsdTest
+#endif
+
+namespace {
+
+class SpustacTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+#if defined(MATICE_SPUSTAC_BSD)
+        // This test takes the orphans itself, so that it can wait for them: the part under
+        // test does not.
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+#else
+        PrevezmiSiroty();
+#endif
+    }
+
+    Vysledok Spusti(const std::vector<std::string>& argumenty, const std::string& vstup = "",
+                    const Obmedzenia& obmedzenia = {}) const {
+        Ziadost ziadost;
+        ziadost.prikaz = {MATICE_ZLY_PROGRAM};
+        ziadost.prikaz.insert(ziadost.prikaz.end(), argumenty.begin(), argumenty.end());
+        ziadost.pracovny = koren.Cesta();
+        ziadost.vstup = vstup;
+        ziadost.obmedzenia = obmedzenia;
+        return matice::Spustac::Spusti(ziadost);
+    }
+
+    // The number that the program printed as "pid N".
+    static long Cislo(const std::string& vystup) {
+        std::istringstream text(vystup);
+        std::string slovo;
+        long pid = 0;
+        text >> slovo >> pid;
+        EXPECT_EQ(slovo, "pid") << vystup;
+        return pid;
+    }
+
+    // Whether the process has ended, once the run that it was started in has returned.
+    static bool Skoncil(long pid) {
+#ifdef _WIN32
+        // The runner waits until no process of the run is left.
+        const HANDLE proces = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+        if (proces == nullptr) return true;
+        const bool skoncil = ::WaitForSingleObject(proces, 0) == WAIT_OBJECT_0;
+        ::CloseHandle(proces);
+        return skoncil;
+#elif defined(MATICE_SPUSTAC_BSD)
+        // It fell to this test, which waits for it: the runner's kill has been sent, and a
+        // process that it missed would keep the test waiting until its time runs out.
+        int stav = 0;
+        return ::waitpid(static_cast<pid_t>(pid), &stav, 0) == pid && WIFSIGNALED(stav) &&
+               WTERMSIG(stav) == SIGKILL;
+#else
+        // The runner has waited for it: the number is free.
+        return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+#endif
+    }
+
+    DocasnyPriecinok koren{"matice-spustac-"};
+};
+
+// Normalises the console's CR LF, where the program writes them.
+std::string Riadky(std::string text) {
+#ifdef _WIN32
+    for (std::size_t kde; (kde = text.find("\r\n")) != std::string::npos;) text.erase(kde, 1);
+#endif
+    return text;
+}
+
+TEST_F(SpustacTest, VstupVystupChybyKodAPriecinok) {
+    const Vysledok beh = Spusti({"ozvena", "7"}, "1 2\nkoniec\n");
+    EXPECT_EQ(Riadky(beh.vystup),
+              "priecinok " + fs::canonical(koren.Cesta()).string() + "\n1 2\nkoniec\n");
+    EXPECT_EQ(Riadky(beh.chyby), "na chybovy vystup\n");
+    EXPECT_EQ(beh.kod, 7);
+    EXPECT_TRUE(beh.spustil);
+    EXPECT_FALSE(beh.casVyprsal || beh.privelaVystupu || beh.nechalProcesy);
+    EXPECT_EQ(AkoPadol(beh), "");
+}
+
+TEST_F(SpustacTest, CasovyLimit) {
+    Obmedzenia obmedzenia;
+    obmedzenia.cas = std::chrono::milliseconds(300);
+    const Vysledok beh = Spusti({"nekonci"}, "", obmedzenia);
+    EXPECT_TRUE(beh.casVyprsal);
+    EXPECT_EQ(beh.kod, -1);
+    EXPECT_FALSE(beh.nechalProcesy);
+}
+
+TEST_F(SpustacTest, HranicaVystupu) {
+    Obmedzenia obmedzenia;
+    obmedzenia.vystup = 100000;
+    const Vysledok beh = Spusti({"bez_konca"}, "", obmedzenia);
+    EXPECT_TRUE(beh.privelaVystupu);
+    EXPECT_FALSE(beh.casVyprsal);
+    EXPECT_EQ(beh.vystup.size(), 100000U);
+}
+
+TEST_F(SpustacTest, ProgramNieJe) {
+    Ziadost ziadost;
+    ziadost.prikaz = {(koren.Cesta() / "nie-je").string()};
+    ziadost.pracovny = koren.Cesta();
+    EXPECT_FALSE(matice::Spustac::Spusti(ziadost).spustil);
+}
+
+#ifndef _WIN32
+TEST_F(SpustacTest, PadPovieSignal) {
+    EXPECT_EQ(AkoPadol(Spusti({"pad"})), "signalom SIGABRT (Aborted)");
+}
+#endif
+
+// A process that the program started and left running is seen, and ends with the run.
+TEST_F(SpustacTest, ProcesNechanyBezatSkonciSBehom) {
+    const Vysledok beh = Spusti({"dieta"});
+    EXPECT_EQ(beh.kod, 0);
+    EXPECT_TRUE(beh.nechalProcesy);
+    const long pid = Cislo(Riadky(beh.vystup));
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(Skoncil(pid));
+}
+
+#ifndef _WIN32
+// A process in a session of its own leaves the program's group: on Linux the runner, which
+// takes the orphans of its programs, ends it all the same; where the group is all there is
+// (macOS, FreeBSD) it runs on, as the runner's header says.
+TEST_F(SpustacTest, ProcesVInejRelacii) {
+    const Vysledok beh = Spusti({"odide"});
+    EXPECT_EQ(beh.kod, 0);
+    const long pid = Cislo(beh.vystup);
+    ASSERT_GT(pid, 0);
+#if defined(MATICE_SPUSTAC_BSD)
+    // Nothing has ended it: it still runs, and the test ends it.
+    EXPECT_EQ(::waitpid(static_cast<pid_t>(pid), nullptr, WNOHANG), 0);
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    ::waitpid(static_cast<pid_t>(pid), nullptr, 0);
+#else
+    EXPECT_TRUE(Skoncil(pid));
+#endif
+}
+#endif
+
+}  // namespace
