@@ -48,7 +48,12 @@
 #include <vector>
 
 // The fields are the exercise's own, private or protected in a student's classes: a check
-// sets and reads them directly, so that it depends on no other operation than its own.
+// sets and reads them directly, so that it depends on no other operation than its own. (Both
+// that and a check's `a = a` are meant; clang warns of each.)
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wkeyword-macro"
+#pragma clang diagnostic ignored "-Wself-assign-overloaded"
+#endif
 #define private public
 #define protected public
 #include "Komplex.h"

@@ -35,10 +35,9 @@ struct PriecinokBehu {
     // status channel), and the folder it starts from.
     std::vector<std::string> Prikaz(const Izolacia* izolacia, bool terminal) const {
         if (izolacia != nullptr)
-            return PrikazVIzolacii(*izolacia, koren.Cesta(), kopia.filename().string(), 3,
+            return PrikazVIzolacii(*izolacia, koren.Cesta(), Spustac::Utf8(kopia.filename()), 3,
                                    terminal);
-        const std::u8string cesta = kopia.u8string();
-        return {std::string(cesta.begin(), cesta.end())};
+        return {Spustac::Utf8(kopia)};
     }
     fs::path Pracovny(const Izolacia* izolacia) const {
         return izolacia != nullptr ? koren.Cesta() : inde;

@@ -2,6 +2,13 @@
 // program's cases and compares its standard output, byte for byte, and its exit status with
 // what this program does on the same case; for a difference it shows the first one and what
 // it usually means. Every submitted program runs in a sandbox where the machine has one.
+#ifdef _WIN32
+#define NOMINMAX
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -28,6 +35,7 @@
 #include "skuska/Spustitelny.h"
 #include "skuska/Trieda.h"
 #include "skuska/Triedy.h"
+#include "spustac/Priecinok.h"
 #include "spustac/Spustac.h"
 
 namespace fs = std::filesystem;
@@ -45,14 +53,15 @@ Spusti PROGRAM (vas program, napriklad ./a.out) na kazdom pripade programu matic
 jeho standardny vystup, bajt po bajte, a jeho navratovy kod s tym, co na tom istom pripade
 urobi matice. Kazdy pripad sa spusti v novom docasnom priecinku s kopiou programu a jeho
 inputs/MATICE.TXT, z ineho pracovneho priecinka, bez terminalu a bez shellu, so zadaniami
-pripadu na standardnom vstupe a potom s jeho koncom; po case sa skonci cela skupina procesov.
+pripadu na standardnom vstupe a potom s jeho koncom; s pripadom skonci vsetko, co spustil.
 
-Kazdy program bezi izolovany programom bubblewrap (bwrap): bez siete, vo vlastnom priestore
+Na Linuxe bezi kazdy program izolovany programom bubblewrap (bwrap): bez siete, vo vlastnom priestore
 procesov (co spustil, skonci s nim), s povolenim len citat systemove programy a kniznice, bez
 domovskeho priecinka, bez /tmp pocitaca, bez priecinka skusky a jej vzoroveho programu; pisat
 moze len do svojho docasneho priecinka. Nie je to virtualny stroj: chyba jadra systemu je mimo
 nej. Kde bwrap chyba alebo sa nespusti, skuska to povie; jeden program vtedy spusti bez
-izolacie, triedu bez izolacie hodnoti len s volbou --bez-izolacie.
+izolacie, triedu bez izolacie hodnoti len s volbou --bez-izolacie. Na Windows a macOS
+bubblewrap nie je: programy tam bezia s vasimi pravami.
 
 Sprava je kratka: pripady, ktore presli, su len ich pocet; pripady, ktore zlyhali z jedneho
 dovodu, ukaze prvy cely a ostatne len menom. Druhy vysledkov:
@@ -69,8 +78,8 @@ dovodu, ukaze prvy cely a ostatne len menom. Druhy vysledkov:
   PRIVELA    vypisal viac, nez sa cita (napriklad vystup, ktory sa opakuje bez konca)
   NECHAL     skoncil, ale proces, ktory spustil, bezal dalej (mimo izolacie)
 Potom KLAVES: cely beh este raz s terminalom; po vystupe ma program cakat na jeden klaves
-bez Enter a bez ozveny, potom skoncit s kodom 0 a terminal nechat, ako bol (len bez
---pripad). Na konci riadok "N passed, N failed"; navratovy kod 0 len ked vsetko preslo.
+bez Enter a bez ozveny, potom skoncit s kodom 0 a terminal nechat, ako bol (len na Linuxe
+a bez --pripad). Na konci riadok "N passed, N failed"; navratovy kod 0 len ked vsetko preslo.
 Subor, ktory nie je program pre tento system (zdrojovy subor, skript bez interpretera,
 program pre iny system), sa nespusti: povie sa to a navratovy kod je 2.
 
@@ -153,18 +162,35 @@ constexpr const char* NazovVzoru = "matice.exe";
 constexpr const char* NazovVzoru = "matice";
 #endif
 
+// The command line's words in UTF-8: on Windows from the command line itself, since the C
+// runtime's words are in the code page, which holds few of the letters a path may have.
+std::vector<std::string> Argumenty(int pocet, char** argumenty) {
+#ifdef _WIN32
+    int slov = 0;
+    wchar_t** slova = ::CommandLineToArgvW(::GetCommandLineW(), &slov);
+    if (slova != nullptr) {
+        std::vector<std::string> vysledok;
+        for (int i = 0; i < slov; ++i) vysledok.push_back(Spustac::Utf8(fs::path(slova[i])));
+        ::LocalFree(slova);
+        return vysledok;
+    }
+#endif
+    return {argumenty, argumenty + pocet};
+}
+
 [[noreturn]] void ZlePouzitie(const std::string& co) {
     std::cerr << "matice-skuska: " << co << "\n(matice-skuska --help povie viac)\n";
     std::exit(2);
 }
 
-Volby CitajVolby(int pocet, char** argumenty) {
+Volby CitajVolby(const std::vector<std::string>& argumenty) {
     Volby volby;
+    const auto pocet = static_cast<int>(argumenty.size());
     for (int i = 1; i < pocet; ++i) {
-        const std::string_view volba = argumenty[i];
+        const std::string_view volba = argumenty[static_cast<std::size_t>(i)];
         const auto hodnota = [&]() -> std::string {
             if (i + 1 >= pocet) ZlePouzitie(std::string(volba) + " potrebuje hodnotu");
-            return argumenty[++i];
+            return argumenty[static_cast<std::size_t>(++i)];
         };
         const auto cislo = [&](double najmenej) {
             const std::string text = hodnota();
@@ -183,9 +209,9 @@ Volby CitajVolby(int pocet, char** argumenty) {
         } else if (volba == "--zoznam") {
             volby.zoznam = true;
         } else if (volba == "--junit") {
-            volby.junit = hodnota();
+            volby.junit = Spustac::CestaZUtf8(hodnota());
         } else if (volba == "--zapis") {
-            volby.zapis = hodnota();
+            volby.zapis = Spustac::CestaZUtf8(hodnota());
         } else if (volba == "--crlf") {
             volby.crlf = true;
         } else if (volba == "--limit") {
@@ -208,25 +234,25 @@ Volby CitajVolby(int pocet, char** argumenty) {
         } else if (volba == "--podrobne") {
             volby.podrobne = true;
         } else if (volba == "--trieda") {
-            volby.trieda = hodnota();
+            volby.trieda = Spustac::CestaZUtf8(hodnota());
         } else if (volba == "--triedy") {
-            volby.triedy = hodnota();
+            volby.triedy = Spustac::CestaZUtf8(hodnota());
         } else if (volba == "--program") {
             volby.nazovProgramu = hodnota();
         } else if (volba == "-j") {
             volby.vlakien = static_cast<unsigned>(cislo(1));
         } else if (volba == "--csv") {
-            volby.csv = hodnota();
+            volby.csv = Spustac::CestaZUtf8(hodnota());
         } else if (volba == "--html") {
-            volby.html = hodnota();
+            volby.html = Spustac::CestaZUtf8(hodnota());
         } else if (volba == "--junit-priecinok") {
-            volby.junitPriecinok = hodnota();
+            volby.junitPriecinok = Spustac::CestaZUtf8(hodnota());
         } else if (volba.starts_with("-") && volba != "-") {
             ZlePouzitie("neznama moznost " + std::string(volba));
         } else if (volby.program) {
             ZlePouzitie("len jeden PROGRAM");
         } else {
-            volby.program = fs::path(volba);
+            volby.program = Spustac::CestaZUtf8(volba);
         }
     }
     if ((volby.trieda ? 1 : 0) + (volby.program ? 1 : 0) + (volby.triedy ? 1 : 0) > 1)
@@ -315,11 +341,11 @@ private:
 
 int SkusajProgram(const Volby& volby, Skuska::Nastavenia& nastavenia, const fs::path& vzor) {
     if (!fs::is_regular_file(*volby.program)) {
-        std::cerr << "matice-skuska: " << volby.program->string() << " nie je subor\n";
+        std::cerr << "matice-skuska: " << Spustac::Utf8(*volby.program) << " nie je subor\n";
         return 2;
     }
     if (const auto problem = Skuska::NieJeProgram(*volby.program)) {
-        std::cerr << "matice-skuska: " << volby.program->string()
+        std::cerr << "matice-skuska: " << Spustac::Utf8(*volby.program)
                   << " nie je program pre tento system: " << *problem << ".\n";
         return 2;
     }
@@ -354,7 +380,7 @@ int SkusajTriedu(const Volby& volby, Skuska::Nastavenia& nastavenia, const fs::p
         std::string problem = odovzdanie.problem;
         if (odovzdanie.program) {
             if (const auto nieJe = Skuska::NieJeProgram(*odovzdanie.program)) {
-                problem = odovzdanie.program->filename().string() +
+                problem = Spustac::Utf8(odovzdanie.program->filename()) +
                           " nie je program pre tento system: " + *nieJe;
             } else {
                 programy.push_back(*odovzdanie.program);
@@ -397,14 +423,21 @@ void ZapisPripady(const Volby& volby, const Skuska::Nastavenia& nastavenia, cons
         Skuska::ZapisSubor(priecinok / "kod.txt", std::to_string(ocakavane[i].kod) + "\n");
         Skuska::ZapisSubor(priecinok / "popis.txt", pripad.popis + "\n");
     }
-    std::cout << nastavenia.pripady.size() << " pripadov zapisanych do " << volby.zapis->string()
-              << '\n';
+    std::cout << nastavenia.pripady.size() << " pripadov zapisanych do "
+              << Spustac::Utf8(*volby.zapis) << '\n';
 }
 
 }  // namespace
 
 int main(int pocet, char** argumenty) {
-    const Volby volby = CitajVolby(pocet, argumenty);
+#ifdef _WIN32
+    // The reports are UTF-8 (the marks of a line's blanks and end, the paths): so the console
+    // shows them, and then as it was.
+    static const UINT stranka = ::GetConsoleOutputCP();
+    ::SetConsoleOutputCP(CP_UTF8);
+    std::atexit([] { ::SetConsoleOutputCP(stranka); });
+#endif
+    const Volby volby = CitajVolby(Argumenty(pocet, argumenty));
     Skuska::Nastavenia nastavenia;
     for (const Pripad& pripad : Pripady::Vsetky()) {
         bool vybrany = volby.pripady.empty();
@@ -434,7 +467,7 @@ int main(int pocet, char** argumenty) {
         // This program beside the checker, as the build and the install place them.
         const fs::path vzor = CestaSkusky().parent_path() / fs::path(NazovVzoru);
         if (!fs::exists(vzor)) {
-            std::cerr << "matice-skuska: vzorovy program " << vzor.string() << " chyba\n";
+            std::cerr << "matice-skuska: vzorovy program " << Spustac::Utf8(vzor) << " chyba\n";
             return 2;
         }
         Spustac::PrevezmiSiroty();

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "spustac/Priecinok.h"
+
 namespace fs = std::filesystem;
 
 namespace matice::Skuska {
@@ -225,7 +227,7 @@ void ZapisSubor(const fs::path& cesta, const std::string& obsah) {
     if (cesta.has_parent_path()) fs::create_directories(cesta.parent_path());
     std::ofstream subor(cesta, std::ios::binary);
     subor << obsah;
-    if (!subor.flush()) throw std::runtime_error("nemozno zapisat " + cesta.string());
+    if (!subor.flush()) throw std::runtime_error("nemozno zapisat " + Spustac::Utf8(cesta));
 }
 
 void ZapisJunit(const fs::path& subor, const Nastavenia& nastavenia, const Vysledky& vysledky) {

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "spustac/Priecinok.h"
+
 namespace fs = std::filesystem;
 
 namespace matice::Skuska {
@@ -118,7 +120,7 @@ std::optional<std::string> NieJeProgram(const fs::path& subor) {
             return std::nullopt;
         }
     if (JeText(zaciatok)) {
-        const std::string pripona = subor.extension().string();
+        const std::string pripona = Spustac::Utf8(subor.extension());
         const bool zdrojovy = pripona == ".cpp" || pripona == ".cc" || pripona == ".cxx" ||
                               pripona == ".c" || pripona == ".h" || pripona == ".hpp";
         return std::string(zdrojovy ? "je to zdrojovy subor, nie program: "
@@ -130,7 +132,7 @@ std::optional<std::string> NieJeProgram(const fs::path& subor) {
 
 bool OznacenyAkoProgram(const fs::path& subor) {
 #ifdef _WIN32
-    std::string pripona = subor.extension().string();
+    std::string pripona = Spustac::Utf8(subor.extension());
     for (char& znak : pripona)
         znak = static_cast<char>(std::tolower(static_cast<unsigned char>(znak)));
     return pripona == ".exe";

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "skuska/Spustitelny.h"
+#include "spustac/Priecinok.h"
 
 namespace fs = std::filesystem;
 
@@ -25,15 +26,16 @@ std::vector<Odovzdanie> NajdiOdovzdania(const fs::path& trieda,
                                         const std::optional<std::string>& nazovProgramu) {
     std::error_code chyba;
     fs::directory_iterator priecinky(trieda, chyba);
-    if (chyba) throw std::runtime_error(trieda.string() + ": " + chyba.message());
+    if (chyba) throw std::runtime_error(Spustac::Utf8(trieda) + ": " + chyba.message());
     std::vector<Odovzdanie> odovzdania;
     for (const fs::directory_entry& priecinok : priecinky) {
         if (!priecinok.is_directory(chyba)) continue;
-        Odovzdanie odovzdanie{priecinok.path().filename().string(), std::nullopt, ""};
+        Odovzdanie odovzdanie{Spustac::Utf8(priecinok.path().filename()), std::nullopt, ""};
         if (priecinok.is_symlink(chyba)) {
             odovzdanie.problem = "odkaz na iny priecinok, nie priecinok odovzdania";
         } else if (nazovProgramu) {
-            const fs::directory_entry subor(priecinok.path() / *nazovProgramu, chyba);
+            const fs::directory_entry subor(priecinok.path() / Spustac::CestaZUtf8(*nazovProgramu),
+                                            chyba);
             if (Spustitelny(subor))
                 odovzdanie.program = subor.path();
             else
@@ -41,10 +43,10 @@ std::vector<Odovzdanie> NajdiOdovzdania(const fs::path& trieda,
         } else {
             std::vector<std::string> programy;
             for (const fs::directory_entry& subor : fs::directory_iterator(priecinok, chyba))
-                if (Spustitelny(subor)) programy.push_back(subor.path().filename().string());
+                if (Spustitelny(subor)) programy.push_back(Spustac::Utf8(subor.path().filename()));
             std::sort(programy.begin(), programy.end());
             if (programy.size() == 1) {
-                odovzdanie.program = priecinok.path() / programy.front();
+                odovzdanie.program = priecinok.path() / Spustac::CestaZUtf8(programy.front());
             } else if (programy.empty()) {
                 odovzdanie.problem = "ziadny spustitelny subor";
             } else {

@@ -18,6 +18,7 @@
 #include "kontroly/Kontroly.h"
 #include "skuska/Skusanie.h"
 #include "skuska/Spravy.h"
+#include "spustac/Priecinok.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +37,7 @@ constexpr const char* Hlavicky[] = {"Komplex.h", "Matica.h", "StvorcovaMatica.h"
 // The command that builds in `zostava`, in the configuration without the debug runtime's
 // checks (which Visual Studio's AddressSanitizer does not take), with `dalsie` after it.
 std::vector<std::string> Zostav(const fs::path& zostava, std::vector<std::string> dalsie) {
-    std::vector<std::string> prikaz = {"cmake", "--build", zostava.string(), "--config",
+    std::vector<std::string> prikaz = {"cmake", "--build", Spustac::Utf8(zostava), "--config",
                                        "RelWithDebInfo"};
     prikaz.insert(prikaz.end(), dalsie.begin(), dalsie.end());
     return prikaz;
@@ -123,14 +124,14 @@ Subory NajdiSubory(const fs::path& koren) {
     for (auto it = fs::recursive_directory_iterator(koren, chyba);
          it != fs::recursive_directory_iterator(); it.increment(chyba)) {
         const fs::path cesta = it->path();
-        const std::string meno = cesta.filename().string();
+        const std::string meno = Spustac::Utf8(cesta.filename());
         if (it->is_directory(chyba)) {
             if (meno.starts_with(".") || meno.starts_with("build") || meno == "CMakeFiles" ||
                 meno.starts_with("cmake-build") || it.depth() >= 3)
                 it.disable_recursion_pending();
             continue;
         }
-        const std::string pripona = cesta.extension().string();
+        const std::string pripona = Spustac::Utf8(cesta.extension());
         if (pripona == ".h" || pripona == ".hpp") {
             najdene[meno] = true;
             if (std::find(priecinky.begin(), priecinky.end(), cesta.parent_path()) ==
@@ -149,7 +150,9 @@ Subory NajdiSubory(const fs::path& koren) {
 }
 
 // A path in a CMake bracket argument: nothing in it is taken for syntax.
-std::string VCMake(const fs::path& cesta) { return "[==[" + fs::absolute(cesta).string() + "]==]"; }
+std::string VCMake(const fs::path& cesta) {
+    return "[==[" + Spustac::Utf8(fs::absolute(cesta)) + "]==]";
+}
 
 void Zapis(const fs::path& subor, const std::string& obsah) {
     fs::create_directories(subor.parent_path());
@@ -247,7 +250,7 @@ std::string Sanitizer(const std::string& chyby, const fs::path& ziak) {
                                     ? "UndefinedBehaviorSanitizer"
                                     : "AddressSanitizer";
     // The first frame of the report in a file of the student's.
-    const std::string koren = fs::absolute(ziak).lexically_normal().string();
+    const std::string koren = Spustac::Utf8(fs::absolute(ziak).lexically_normal());
     std::istringstream riadky(chyby);
     for (std::string riadok; std::getline(riadky, riadok);) {
         const std::size_t kde = riadok.find(koren);
@@ -311,12 +314,12 @@ Vysledok Vyhodnot(const VysledokBehu& beh, const NastaveniaTried& nastavenia,
 int SkusajTriedy(const fs::path& priecinok, const std::optional<fs::path>& junit,
                  const NastaveniaTried& nastavenia) {
     if (!fs::is_directory(priecinok)) {
-        std::cerr << "matice-skuska: " << priecinok.string() << " nie je priecinok\n";
+        std::cerr << "matice-skuska: " << Spustac::Utf8(priecinok) << " nie je priecinok\n";
         return 2;
     }
     const Subory subory = NajdiSubory(priecinok);
     if (!subory.chybaju.empty()) {
-        std::cerr << "matice-skuska: v priecinku " << priecinok.string() << " chyba hlavicka "
+        std::cerr << "matice-skuska: v priecinku " << Spustac::Utf8(priecinok) << " chyba hlavicka "
                   << subory.chybaju.front() << " (triedy zadania su v Komplex.h, Matica.h, "
                   << "StvorcovaMatica.h a KomplexnaMatica.h)\n";
         return 2;
@@ -326,7 +329,7 @@ int SkusajTriedy(const fs::path& priecinok, const std::optional<fs::path>& junit
     const fs::path zostava = docasny.Cesta() / "zostava";
     NapisProjekt(projekt, subory);
     const Spustac::Vysledok nastavenie = Spustac::SpustiNastroj(
-        {"cmake", "-S", projekt.string(), "-B", zostava.string()}, docasny.Cesta());
+        {"cmake", "-S", Spustac::Utf8(projekt), "-B", Spustac::Utf8(zostava)}, docasny.Cesta());
     if (nastavenie.kod != 0) {
         std::cerr << "matice-skuska: triedy sa nedaju zostavit: "
                   << (nastavenie.kod == 127 ? "CMake nie je v PATH (nainstalujte balik cmake)"

@@ -25,6 +25,15 @@ DocasnyPriecinok::~DocasnyPriecinok() {
     fs::remove_all(cesta, chyba);
 }
 
+std::string Utf8(const fs::path& cesta) {
+    const std::u8string text = cesta.u8string();
+    return {text.begin(), text.end()};
+}
+
+fs::path CestaZUtf8(std::string_view text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
 fs::path SkopirujProgram(const fs::path& program, const fs::path& priecinok,
                          const std::optional<std::string>& subor) {
     fs::create_directories(priecinok);

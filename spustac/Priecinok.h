@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The folders of a run: a fresh one for it, and the copy of the program in it with its
 // inputs/MATICE.TXT beside it, as a program of the exercise finds its file.
@@ -29,5 +30,10 @@ private:
 std::filesystem::path SkopirujProgram(const std::filesystem::path& program,
                                       const std::filesystem::path& priecinok,
                                       const std::optional<std::string>& subor);
+
+// A path as UTF-8 text, and UTF-8 text as a path, whatever the system's own encoding (on
+// Windows neither the narrow path nor the code page is UTF-8 of itself).
+std::string Utf8(const std::filesystem::path& cesta);
+std::filesystem::path CestaZUtf8(std::string_view text);
 
 }  // namespace matice::Spustac

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "spustenie/Spustenie.h"
@@ -65,6 +66,71 @@ TEST(SkuskaNaSysteme, VzorovyProgramPrejdeKazdyPripad) {
     ASSERT_TRUE(posledny.ends_with(" passed, 0 failed")) << beh.vystup;
     EXPECT_GE(std::stoi(posledny), 30);
     EXPECT_FALSE(beh.nechal);
+}
+
+// A path with blanks and letters beyond any one code page, from the command line to the run.
+TEST(SkuskaNaSysteme, CestaSMedzeramiANeAsciiZnakmi) {
+    const DocasnyPriecinok subory;
+    const fs::path cesta =
+        subory.Cesta() / u8"adres\u00e1r s medzerami \u013e\u0161" / u8"m\u00f4j program.exe";
+    fs::create_directories(cesta.parent_path());
+    fs::copy_file(MATICE_PROGRAM, cesta);
+    const Vysledok beh = Skusaj({"--pripad", "uplny_beh", Utf8(cesta)});
+    EXPECT_EQ(beh.vystup, "USPECH    1 pripad\n1 passed, 0 failed\n") << beh.chyby;
+}
+
+// A class on Windows, whose programs are its .exe files: without a sandbox only when asked.
+TEST(SkuskaNaSysteme, TriedaBezIzolacie) {
+    const DocasnyPriecinok trieda;
+    const std::vector<std::pair<std::string, std::string>> odovzdania = {
+        {"J\u00e1n Nov\u00e1k/program.exe", MATICE_PROGRAM},
+        {"Eva/riesenie.exe", MATICE_ZLY_NIC},
+        {"Pr\u00e1zdny/readme.txt", MATICE_PROGRAM}};
+    for (const auto& [subor, zdroj] : odovzdania) {
+        const fs::path cesta = trieda.Cesta() / matice::Spustac::CestaZUtf8(subor);
+        fs::create_directories(cesta.parent_path());
+        fs::copy_file(zdroj, cesta);
+    }
+    const std::vector<std::string> argumenty = {"--trieda", Utf8(trieda.Cesta()), "--pripad",
+                                                "uplny_beh"};
+    EXPECT_EQ(Skusaj(argumenty).kod, 2);
+    std::vector<std::string> bez = argumenty;
+    bez.emplace_back("--bez-izolacie");
+    const Vysledok beh = Skusaj(bez);
+    EXPECT_EQ(beh.kod, 1);
+    EXPECT_EQ(beh.vystup,
+              "Eva        0 passed, 1 failed  uplny_beh ROZDIEL\n"
+              "J\u00e1n Nov\u00e1k  1 passed, 0 failed\n"
+              "Pr\u00e1zdny    0 passed, 1 failed  BEZ PROGRAMU: ziadny spustitelny "
+              "subor\n"
+              "spolu 3 odovzdani: 1 preslo kazdou kontrolou, 2 nie\n");
+}
+
+// A Linux program and a script are no programs of Windows: said once, with status 2.
+TEST(SkuskaNaSysteme, NieJeProgramWindows) {
+    const DocasnyPriecinok subory;
+    const std::vector<std::pair<std::string, std::string>> pripady = {
+        {"moj-program", std::string("\x7f"
+                                    "ELF\x02\x01\x01\0",
+                                    8)},
+        {"skript.sh", "#!/bin/sh\necho 1\n"},
+    };
+    const std::vector<std::string> spravy = {
+        "je to program pre Linux; pre tento system najprv ho prelozte, napriklad cl /std:c++20 "
+        "/EHsc /O2 moj-program.cpp alebo g++ -std=c++20 -O2 -o moj-program.exe moj-program.cpp, "
+        "a skuste vysledny program",
+        "je to skript; Windows spusti len program (.exe): najprv ho prelozte, napriklad cl "
+        "/std:c++20 /EHsc /O2 moj-program.cpp alebo g++ -std=c++20 -O2 -o moj-program.exe "
+        "moj-program.cpp, a skuste vysledny program"};
+    for (std::size_t i = 0; i < pripady.size(); ++i) {
+        const fs::path subor = subory.Cesta() / pripady[i].first;
+        std::ofstream(subor, std::ios::binary) << pripady[i].second;
+        const Vysledok beh = Skusaj({Utf8(subor)});
+        EXPECT_EQ(beh.kod, 2);
+        EXPECT_EQ(beh.vystup, "");
+        EXPECT_EQ(beh.chyby, "matice-skuska: " + Utf8(subor) +
+                                 " nie je program pre tento system: " + spravy[i] + ".\n");
+    }
 }
 #endif
 

@@ -8,11 +8,6 @@ fs::path PripravProgram(const fs::path& priecinok, const std::optional<std::stri
     return matice::Spustac::SkopirujProgram(MATICE_PROGRAM, priecinok, subor);
 }
 
-std::string Utf8(const fs::path& cesta) {
-    const std::u8string text = cesta.u8string();
-    return {text.begin(), text.end()};
-}
-
 std::string ZoznamSuborov(const fs::path& koren) {
     std::set<std::string> cesty;
 #ifdef _WIN32

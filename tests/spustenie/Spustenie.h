@@ -64,7 +64,7 @@ std::filesystem::path PripravProgram(const std::filesystem::path& priecinok,
                                      const std::optional<std::string>& subor);
 
 // The path in UTF-8, whatever the platform's own encoding.
-std::string Utf8(const std::filesystem::path& cesta);
+using matice::Spustac::Utf8;
 
 // Every path below `koren`, for telling whether a run left anything behind.
 std::string ZoznamSuborov(const std::filesystem::path& koren);
