@@ -4,14 +4,12 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <signal.h>
 #include <stdlib.h>
 #endif
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -39,20 +37,6 @@ std::string PrvyRiadok(const std::string& text) { return text.substr(0, text.fin
 std::string PoslednyRiadok(std::string text) {
     if (!text.empty() && text.back() == '\n') text.pop_back();
     return text.substr(text.rfind('\n') + 1);
-}
-
-// Whether the process still runs, by its number.
-bool Bezi(long pid) {
-#ifdef _WIN32
-    const HANDLE proces = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
-    if (proces == nullptr) return false;
-    const bool bezi = ::WaitForSingleObject(proces, 0) == WAIT_TIMEOUT;
-    ::CloseHandle(proces);
-    return bezi;
-#else
-    // The checker waits for what its programs leave: the number is free once it has ended.
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
-#endif
 }
 
 #ifdef _WIN32
@@ -168,6 +152,7 @@ TEST_P(ZlyProgramTest, ZlyhaVCaseANicNezostane) {
     if (std::string(GetParam().program) == MATICE_ZLY_NECHAVA) {
         ASSERT_TRUE(cislo >> pid);
     }
+    // The checker waits for what its programs leave: the number is free once it has ended.
     if (pid > 0) {
         EXPECT_FALSE(Bezi(pid)) << pid;
     }

@@ -2,9 +2,7 @@
 // program and keeps of it, its limits, and that nothing the program started outlives the run.
 // Built once more on Linux with the part of macOS and FreeBSD in place of Linux's own
 // (MATICE_SPUSTAC_BSD): no subreaper, the program's process group alone.
-#ifdef _WIN32
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #endif
@@ -14,14 +12,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <sstream>
 
 #include "spustac/Priecinok.h"
 #include "spustac/Spustac.h"
+#include "spustenie/Spustenie.h"
 
 namespace fs = std::filesystem;
-using namespace matice::Spustac;
 
 // The suite's name says which part it holds.
 #ifdef MATICE_SPUSTAC_BSD
@@ -29,6 +26,12 @@ using namespace matice::Spustac;
 #endif
 
 namespace {
+
+using matice::Spustac::AkoPadol;
+using matice::Spustac::Obmedzenia;
+using matice::Spustac::PrevezmiSiroty;
+using matice::Spustac::Vysledok;
+using matice::Spustac::Ziadost;
 
 class SpustacTest : public ::testing::Test {
 protected:
@@ -65,26 +68,19 @@ protected:
 
     // Whether the process has ended, once the run that it was started in has returned.
     static bool Skoncil(long pid) {
-#ifdef _WIN32
-        // The runner waits until no process of the run is left.
-        const HANDLE proces = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
-        if (proces == nullptr) return true;
-        const bool skoncil = ::WaitForSingleObject(proces, 0) == WAIT_OBJECT_0;
-        ::CloseHandle(proces);
-        return skoncil;
-#elif defined(MATICE_SPUSTAC_BSD)
+#if defined(MATICE_SPUSTAC_BSD)
         // It fell to this test, which waits for it: the runner's kill has been sent, and a
         // process that it missed would keep the test waiting until its time runs out.
         int stav = 0;
         return ::waitpid(static_cast<pid_t>(pid), &stav, 0) == pid && WIFSIGNALED(stav) &&
                WTERMSIG(stav) == SIGKILL;
 #else
-        // The runner has waited for it: the number is free.
-        return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        // The runner has waited for it (Windows: until no process of the run is left).
+        return !Bezi(pid);
 #endif
     }
 
-    DocasnyPriecinok koren{"matice-spustac-"};
+    matice::Spustac::DocasnyPriecinok koren{"matice-spustac-"};
 };
 
 // Normalises the console's CR LF, where the program writes them.

@@ -1,5 +1,13 @@
 #include "spustenie/Spustenie.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <signal.h>
+#endif
+
+#include <cerrno>
+
 #include <set>
 
 namespace fs = std::filesystem;
@@ -21,4 +29,19 @@ std::string ZoznamSuborov(const fs::path& koren) {
     std::string zoznam;
     for (const auto& cesta : cesty) zoznam += cesta + '\n';
     return zoznam;
+}
+
+bool Bezi(long pid) {
+#ifdef _WIN32
+    const HANDLE proces = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (proces == nullptr) return false;
+    const bool bezi = ::WaitForSingleObject(proces, 0) == WAIT_TIMEOUT;
+    ::CloseHandle(proces);
+    return bezi;
+#elif defined(__EMSCRIPTEN__)
+    (void)pid;
+    return false;
+#else
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+#endif
 }

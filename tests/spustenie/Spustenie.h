@@ -66,5 +66,9 @@ std::filesystem::path PripravProgram(const std::filesystem::path& priecinok,
 // The path in UTF-8, whatever the platform's own encoding.
 using matice::Spustac::Utf8;
 
+// Whether a process of that number runs: on POSIX whether the number is taken (by a process
+// not yet waited for), on Windows whether the process has not ended.
+bool Bezi(long pid);
+
 // Every path below `koren`, for telling whether a run left anything behind.
 std::string ZoznamSuborov(const std::filesystem::path& koren);
