@@ -25,6 +25,7 @@ struct Dieta {
     bool terminal = false;  // vstup is a terminal, to become the child's controlling one
     const std::function<void()>* predSpustenim = nullptr;
     std::vector<char*> argumenty;
+    std::string program;   // the file that prikaz[0] names
     int deskriptorov = 0;  // where close_range is missing: the descriptors that the child closes
 
     // Makes the child, counted among the runs' own from the moment it exists; returns once it

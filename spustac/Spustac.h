@@ -12,9 +12,11 @@
 // working folder, without a terminal or console, with its entries on standard input and then
 // its end, under limits of time, output and the process's resources, its standard error
 // kept; whatever it started is ended with it. One part for each kind of system:
-// - Linux: fork in a session of its own, the checker as the subreaper of what leaves it;
-// - POSIX (macOS, FreeBSD): posix_spawn in a process group of its own, the group ended at
-//   the end; a child that leaves the group (setsid) is beyond its reach there;
+// - POSIX (SpustacPosix.cpp): fork, then in the child a session (so a process group) of its
+//   own, the limits of the process and exec (posix_spawn cannot set those limits); the
+//   group ended at the end;
+// - Linux adds the subreaper (PrevezmiSiroty), which ends what leaves the group too; on
+//   macOS and FreeBSD a child that leaves the group (setsid) is beyond the run's reach;
 // - Windows: CreateProcessW without a console, in a job object that ends every process of
 //   the run and limits how many there are at once.
 // In WebAssembly only the folders of a run (Priecinok.h) are here.

@@ -15,10 +15,12 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "spustac/Deti.h"
@@ -28,11 +30,6 @@
 // and close the descriptors, a way that the tests take on Linux too.
 #if defined(__APPLE__) && !defined(MATICE_LEN_POSIX)
 #define MATICE_LEN_POSIX 1
-#endif
-
-// glibc declares it in <unistd.h>; macOS and the BSDs leave it to the program.
-#ifndef __GLIBC__
-extern char** environ;
 #endif
 
 namespace fs = std::filesystem;
@@ -93,6 +90,23 @@ int PocetDeskriptorov() {
 }
 #endif
 
+// The file that a command names: a path as it is, a bare name found on PATH as the shell would
+// find it. (execvp would do the search, but it also hands a file that is no program to
+// /bin/sh, and no run goes through a shell.)
+std::string Najdi(const std::string& meno) {
+    if (meno.find('/') != std::string::npos) return meno;
+    const char* cesty = std::getenv("PATH");
+    std::string_view zostava = cesty != nullptr ? cesty : "/usr/bin:/bin";
+    while (!zostava.empty()) {
+        const std::size_t dvojbodka = zostava.find(':');
+        const std::string_view priecinok = zostava.substr(0, dvojbodka);
+        zostava = dvojbodka == std::string_view::npos ? "" : zostava.substr(dvojbodka + 1);
+        const fs::path kandidat = fs::path(priecinok.empty() ? "." : priecinok) / meno;
+        if (::access(kandidat.c_str(), X_OK) == 0) return kandidat.string();
+    }
+    return meno;
+}
+
 }  // namespace
 
 void Rura(int konce[2]) {
@@ -147,13 +161,14 @@ bool JeNase(pid_t pid) { return nasi.count(pid) > 0; }
     Obmedz(RLIMIT_NOFILE, obmedzenia->otvorenychSuborov);
     if (!pracovny.empty() && ::chdir(pracovny.c_str()) != 0) ::_exit(126);
     if (predSpustenim) (*predSpustenim)();
-    ::execvp(argumenty[0], argumenty.data());
+    ::execv(program.c_str(), argumenty.data());
     ::_exit(127);
 }
 
 pid_t Dieta::Zacni() {
     for (std::string& argument : prikaz) argumenty.push_back(argument.data());
     argumenty.push_back(nullptr);
+    program = Najdi(prikaz.front());
     // A pipe that the child's exec closes: once it has, the child's session (and its group)
     // is its own, so that the child can be ended as a group. (Setting the group from here
     // instead would make the child a group leader before its setsid, which then fails and

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "spustac/Priecinok.h"
@@ -43,12 +44,24 @@ protected:
 #else
         PrevezmiSiroty();
 #endif
+#if defined(__linux__)
+        // qemu-user refuses a subreaper: an orphan then falls to init, whose reaping of it no
+        // test can wait for.
+        int subreaper = 0;
+        siroty = ::prctl(PR_GET_CHILD_SUBREAPER, &subreaper) == 0 && subreaper == 1;
+#endif
     }
+
+    // Whether the orphans of the runs' programs fall to this process.
+    static inline bool siroty = true;
 
     Vysledok Spusti(const std::vector<std::string>& argumenty, const std::string& vstup = "",
                     const Obmedzenia& obmedzenia = {}) const {
         Ziadost ziadost;
-        ziadost.prikaz = {MATICE_ZLY_PROGRAM};
+        // A program built for another processor starts through its emulator.
+        const char* const emulator = MATICE_EMULATOR;
+        if (*emulator != '\0') ziadost.prikaz.emplace_back(emulator);
+        ziadost.prikaz.emplace_back(MATICE_ZLY_PROGRAM);
         ziadost.prikaz.insert(ziadost.prikaz.end(), argumenty.begin(), argumenty.end());
         ziadost.pracovny = koren.Cesta();
         ziadost.vstup = vstup;
@@ -128,6 +141,20 @@ TEST_F(SpustacTest, ProgramNieJe) {
 }
 
 #ifndef _WIN32
+// A file that is no program does not start, not even through a shell, which would run a text
+// file's lines as commands.
+TEST_F(SpustacTest, ZiadnyShell) {
+    const fs::path subor = koren.Cesta() / "skript";
+    std::ofstream(subor) << "echo zo shellu\n";
+    fs::permissions(subor, fs::perms::owner_all);
+    Ziadost ziadost;
+    ziadost.prikaz = {subor.string()};
+    ziadost.pracovny = koren.Cesta();
+    const Vysledok beh = matice::Spustac::Spusti(ziadost);
+    EXPECT_FALSE(beh.spustil);
+    EXPECT_EQ(beh.vystup, "");
+}
+
 TEST_F(SpustacTest, PadPovieSignal) {
     EXPECT_EQ(AkoPadol(Spusti({"pad"})), "signalom SIGABRT (Aborted)");
 }
@@ -140,6 +167,7 @@ TEST_F(SpustacTest, ProcesNechanyBezatSkonciSBehom) {
     EXPECT_TRUE(beh.nechalProcesy);
     const long pid = Cislo(Riadky(beh.vystup));
     ASSERT_GT(pid, 0);
+    if (!siroty) GTEST_SKIP() << "the system gives no orphan to this process (qemu-user)";
     EXPECT_TRUE(Skoncil(pid));
 }
 
@@ -152,6 +180,10 @@ TEST_F(SpustacTest, ProcesVInejRelacii) {
     EXPECT_EQ(beh.kod, 0);
     const long pid = Cislo(beh.vystup);
     ASSERT_GT(pid, 0);
+    if (!siroty) {
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+        GTEST_SKIP() << "the system gives no orphan to this process (qemu-user)";
+    }
 #if defined(MATICE_SPUSTAC_BSD)
     // Nothing has ended it: it still runs, and the test ends it.
     EXPECT_EQ(::waitpid(static_cast<pid_t>(pid), nullptr, WNOHANG), 0);
