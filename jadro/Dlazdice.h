@@ -27,8 +27,8 @@ struct Jadro;
         static constexpr int MR = RIADKOV;                           \
         static constexpr int NR = STLPCOV;                           \
         static constexpr int Sirka = SIRKA;                          \
-        static constexpr int Vektorov = STLPCOV / SIRKA;             \
-        static constexpr int Polovica = RIADKOV / 2;                 \
+        static constexpr int Vektorov = (STLPCOV) / (SIRKA);         \
+        static constexpr int Polovica = (RIADKOV) / 2;               \
         static const std::array<TYP::Mikro, Vektorov> mikra;         \
         static const std::array<TYP::Mikro, Vektorov> mikraPolovice; \
         static const TYP::MikroPriamo mikroPriamo;                   \

@@ -136,7 +136,7 @@ inline char* CeleCislo(char* ciel, std::uint64_t m, int e) {
 }
 
 // As DveDesatinne below.
-inline char* DveDesatinne(char* ciel, char* koniec, double x) {
+inline char* DveDesatinne(char* ciel, const char* koniec, double x) {
     std::uint64_t bity;
     std::memcpy(&bity, &x, sizeof bity);
     const int exponent = static_cast<int>((bity >> 52) & 0x7ff);
@@ -145,8 +145,10 @@ inline char* DveDesatinne(char* ciel, char* koniec, double x) {
         if (bity >> 63) *ciel++ = '-';
         const std::uint64_t m = (bity & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
         ciel = CeleCislo(ciel, m, exponent - 1075);
-        std::memcpy(ciel, ".00", 3);
-        return ciel + 3;
+        *ciel++ = '.';
+        *ciel++ = '0';
+        *ciel++ = '0';
+        return ciel;
     }
     // The longest: a sign, 309 digits, the point and two decimals, then the terminator.
     char text[320];

@@ -42,7 +42,8 @@ std::string vysledok;
 extern "C" EMSCRIPTEN_KEEPALIVE const char* PorovnajVystupy(const char* ocakavany,
                                                             std::size_t dlzkaOcakavaneho,
                                                             const char* skutocny,
-                                                            std::size_t dlzkaSkutocneho, int kopia) {
+                                                            std::size_t dlzkaSkutocneho,
+                                                            int kopia) {
     const std::string_view povodnyE(ocakavany, dlzkaOcakavaneho);
     const std::string_view povodnyR(skutocny, dlzkaSkutocneho);
     const auto odpustene = kopia != 0 ? matice::Porovnanie::OdpustTerminal(povodnyE, povodnyR)
@@ -74,7 +75,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* PorovnajVystupy(const char* ocakavan
     for (std::size_t i = 0; i < riadky.size(); ++i) {
         if (i > 0) vysledok += ',';
         vysledok += "[" + std::to_string(riadky[i].riadok) + "," +
-                     std::to_string(riadky[i].riadokProgramu) + ",";
+                    std::to_string(riadky[i].riadokProgramu) + ",";
         Retazec(vysledok, riadky[i].ocakavany);
         vysledok += ',';
         Retazec(vysledok, riadky[i].skutocny);
