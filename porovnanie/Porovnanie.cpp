@@ -439,6 +439,20 @@ const char* Kluc(Pricina pricina) {
     return "";
 }
 
+std::vector<std::string> Miesto(const Rozdiel& rozdiel, std::string_view ocakavany,
+                                std::string_view skutocny) {
+    const std::size_t sirka = std::max(ocakavany.size(), skutocny.size()) + 1;
+    std::vector<std::string> riadky;
+    for (const auto& [nazov, riadok] :
+         {std::pair{ocakavany, &rozdiel.ocakavany}, std::pair{skutocny, &rozdiel.skutocny}}) {
+        std::string text(nazov);
+        text.resize(sirka, ' ');
+        riadky.push_back(text + *riadok);
+    }
+    riadky.push_back(std::string(sirka + rozdiel.znacka, ' ') + '^');
+    return riadky;
+}
+
 std::string Viditelne(std::string_view riadok, bool koniec) {
     std::string vysledok;
     for (const char znak : riadok) {

@@ -59,6 +59,12 @@ struct Rozdiel {
 // Compares what a program printed with what was expected.
 Rozdiel Porovnaj(std::string_view ocakavany, std::string_view skutocny);
 
+// The place of the difference as the reports show it: the expected line after the label
+// `ocakavany`, the program's after `skutocny`, both labels padded to one width, and under them
+// a mark at the column. Three lines, without their line breaks.
+std::vector<std::string> Miesto(const Rozdiel& rozdiel, std::string_view ocakavany,
+                                std::string_view skutocny);
+
 // A line with its blanks made visible: a space as a middle dot, a tab as an arrow, a carriage
 // return as its symbol, and (with `koniec`) the line break after it as a return arrow.
 std::string Viditelne(std::string_view riadok, bool koniec);

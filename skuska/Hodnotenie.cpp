@@ -45,9 +45,8 @@ void PopisRozdielu(const Porovnanie::Rozdiel& rozdiel, Hodnotenie& hodnotenie) {
     else
         p.push_back("prvy rozdiel:    " + miesto);
     if (!rozdiel.nadpis.empty()) p.push_back("cast:            " + rozdiel.nadpis);
-    p.push_back("ocakava sa:      " + rozdiel.ocakavany);
-    p.push_back("program vypisal: " + rozdiel.skutocny);
-    p.push_back("                 " + std::string(rozdiel.znacka, ' ') + "^");
+    for (std::string& riadok : Porovnanie::Miesto(rozdiel, "ocakava sa:", "program vypisal:"))
+        p.push_back(std::move(riadok));
     PridajVyznam(SRadouSkusky(rozdiel), hodnotenie);
     // A repetition cut off by a limit starts anywhere in the repeated text: the text does not
     // tell repetitions apart.

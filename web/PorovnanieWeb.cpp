@@ -70,6 +70,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* PorovnajVystupy(const char* ocakavan
         vysledok += "\":";
         Retazec(vysledok, *hodnota);
     }
+    // The place as the page shows it.
+    std::string miesto;
+    for (const std::string& riadok :
+         matice::Porovnanie::Miesto(rozdiel, "ocakava sa:", "vas program:"))
+        miesto += (miesto.empty() ? "" : "\n") + riadok;
+    vysledok += ",\"miesto\":";
+    Retazec(vysledok, miesto);
     vysledok += ",\"riadky\":[";
     const auto riadky = matice::Porovnanie::RozdielneRiadky(e, r, NajviacRiadkov);
     for (std::size_t i = 0; i < riadky.size(); ++i) {

@@ -497,8 +497,7 @@ async function porovnaj() {
     if (!zoSuboru && v.pricina == 'chyba_zalomenie_na_konci')
         vyznam += ' Pri kopirovani z konzoly sa posledne zalomenie casto strati: otvorte vystup ' +
                   'zo suboru.';
-    ukazZnacky(prvok('miesto-rozdielu'), `ocakava sa:  ${v.ocakavany}\n` +
-        `vas program: ${v.skutocny}\n             ${' '.repeat(v.znacka)}^`);
+    ukazZnacky(prvok('miesto-rozdielu'), v.miesto);
     prvok('vyznam-rozdielu').textContent = vyznam ? `Vyznam: ${vyznam}` : '';
     const riadky = prvok('rozdielne-riadky').tBodies[0];
     riadky.textContent = '';
