@@ -43,7 +43,8 @@ const ZnackaCvicenia = 'matice-cvicenie';
 
 // The README's command that serves the site.
 const PomocSoServerom = 'Stranku otvorte cez webovy server, nie ako subor, napriklad prikazom ' +
-    '"cd build-web/site && python3 -m http.server 8000", a potom adresu http://localhost:8000/.';
+    '"cd build-web/site && python3 -m http.server --bind 127.0.0.1 8000", a potom adresu ' +
+    'http://127.0.0.1:8000/.';
 
 let povodnySubor = '';
 let simd = true;   // whether the browser runs the module built with SIMD128
