@@ -26,7 +26,7 @@ struct Priklad {
     std::string vystup;
 };
 
-std::string Nahrad(std::string text, const std::string& co, const std::string& cim) {
+std::string NahradVsetky(std::string text, const std::string& co, const std::string& cim) {
     for (std::size_t kde = 0; (kde = text.find(co, kde)) != std::string::npos; kde += cim.size())
         text.replace(kde, co.size(), cim);
     return text;
@@ -71,8 +71,9 @@ std::vector<Priklad> Priklady() {
                         Atribut(znacka, "zadania").value_or(""),
                         std::stoi(Atribut(znacka, "kod").value_or("0")), ""};
         priklad.vystup =
-            Nahrad(Nahrad(Nahrad(text.substr(blok, koniecBloku - blok), "\n", ""), "\u21b5", "\n"),
-                   "\u00b7", " ");
+            NahradVsetky(NahradVsetky(NahradVsetky(text.substr(blok, koniecBloku - blok), "\n", ""),
+                                      "\u21b5", "\n"),
+                         "\u00b7", " ");
         priklady.push_back(priklad);
     }
     return priklady;

@@ -83,54 +83,72 @@ protected:
     void TearDown() override { JadroSucinu::Nastav(SadaInstrukcii::Automaticka, 0); }
 };
 
-TEST_P(JadroTest, RealneBitZaBitom) {
-    const auto [m, k, n, druh] = GetParam();
-    Data data(druh, 1000003u * m + 1009u * k + n);
-    Tabulka<double> a(m, k), b(k, n), ocakavane(m, n);
-    for (auto& x : a.prvky) x = data.Dalsie();
-    for (auto& x : b.prvky) x = data.Dalsie();
+// What the product's test needs of an element type: a value from the data, the product of
+// the engine, a value that stands in the result before it, and the bits that must agree.
+template <class T>
+struct Prvky;
+
+template <>
+struct Prvky<double> {
+    static double Z(Data& data) { return data.Dalsie(); }
+    static void Nasob(const Tabulka<double>& a, const Tabulka<double>& b, Tabulka<double>& c, int m,
+                      int k, int n) {
+        JadroSucinu::NasobRealne(a.riadky.data(), b.riadky.data(), c.riadky.data(), m, k, n);
+    }
+    static constexpr double Predtym = 12345.0;  // whatever was there before
+    static std::vector<std::uint64_t> Bity(double x) { return {::Bity(x)}; }
+    static std::uint32_t Semienko(int m, int k, int n) { return 1000003u * m + 1009u * k + n; }
+};
+
+template <>
+struct Prvky<Komplex> {
+    static Komplex Z(Data& data) {
+        const auto re = static_cast<float>(data.Dalsie());
+        return Komplex(re, static_cast<float>(data.Dalsie()));
+    }
+    static void Nasob(const Tabulka<Komplex>& a, const Tabulka<Komplex>& b, Tabulka<Komplex>& c,
+                      int m, int k, int n) {
+        JadroSucinu::NasobKomplexne(a.riadky.data(), b.riadky.data(), c.riadky.data(), m, k, n);
+    }
+    static inline const Komplex Predtym = Komplex(123.0f, -45.0f);
+    static std::vector<std::uint64_t> Bity(const Komplex& z) {
+        return {::Bity(z.re), ::Bity(z.im)};
+    }
+    static std::uint32_t Semienko(int m, int k, int n) { return 7u * m + 11u * k + 13u * n; }
+};
+
+// Every instruction set on 1, 2, 3 and 7 threads, bit for bit against the definition.
+template <class T>
+void BitZaBitom(int m, int k, int n, int druh) {
+    using P = Prvky<T>;
+    Data data(druh, P::Semienko(m, k, n));
+    Tabulka<T> a(m, k), b(k, n), ocakavane(m, n);
+    for (auto& x : a.prvky) x = P::Z(data);
+    for (auto& x : b.prvky) x = P::Z(data);
     for (int i = 0; i < m; ++i)
-        for (int j = 0; j < n; ++j) ocakavane(i, j) = PrvokSucinu<double>(a, b, i, j, k);
+        for (int j = 0; j < n; ++j) ocakavane(i, j) = PrvokSucinu<T>(a, b, i, j, k);
     for (SadaInstrukcii sada : DostupneSady())
         for (unsigned vlakna : {1u, 2u, 3u, 7u}) {
             JadroSucinu::Nastav(sada, vlakna);
-            Tabulka<double> c(m, n);
-            for (auto& x : c.prvky) x = 12345.0;  // whatever was there before
-            JadroSucinu::NasobRealne(a.riadky.data(), b.riadky.data(), c.riadky.data(), m, k, n);
+            Tabulka<T> c(m, n);
+            for (auto& x : c.prvky) x = P::Predtym;
+            P::Nasob(a, b, c, m, k, n);
             for (int i = 0; i < m; ++i)
                 for (int j = 0; j < n; ++j)
-                    ASSERT_EQ(Bity(c(i, j)), Bity(ocakavane(i, j)))
+                    ASSERT_EQ(P::Bity(c(i, j)), P::Bity(ocakavane(i, j)))
                         << JadroSucinu::Nazov(sada) << ", " << vlakna << " threads, element " << i
                         << ", " << j << ": " << c(i, j) << " instead of " << ocakavane(i, j);
         }
 }
 
+TEST_P(JadroTest, RealneBitZaBitom) {
+    const auto [m, k, n, druh] = GetParam();
+    BitZaBitom<double>(m, k, n, druh);
+}
+
 TEST_P(JadroTest, KomplexneBitZaBitom) {
     const auto [m, k, n, druh] = GetParam();
-    Data data(druh, 7u * m + 11u * k + 13u * n);
-    Tabulka<Komplex> a(m, k), b(k, n), ocakavane(m, n);
-    for (auto& z : a.prvky)
-        z = Komplex(static_cast<float>(data.Dalsie()), static_cast<float>(data.Dalsie()));
-    for (auto& z : b.prvky)
-        z = Komplex(static_cast<float>(data.Dalsie()), static_cast<float>(data.Dalsie()));
-    for (int i = 0; i < m; ++i)
-        for (int j = 0; j < n; ++j) ocakavane(i, j) = PrvokSucinu<Komplex>(a, b, i, j, k);
-    for (SadaInstrukcii sada : DostupneSady())
-        for (unsigned vlakna : {1u, 2u, 3u, 7u}) {
-            JadroSucinu::Nastav(sada, vlakna);
-            Tabulka<Komplex> c(m, n);
-            for (auto& z : c.prvky) z = Komplex(123.0f, -45.0f);
-            JadroSucinu::NasobKomplexne(a.riadky.data(), b.riadky.data(), c.riadky.data(), m, k, n);
-            for (int i = 0; i < m; ++i)
-                for (int j = 0; j < n; ++j) {
-                    ASSERT_EQ(Bity(c(i, j).re), Bity(ocakavane(i, j).re))
-                        << JadroSucinu::Nazov(sada) << ", " << vlakna << " threads, element " << i
-                        << ", " << j;
-                    ASSERT_EQ(Bity(c(i, j).im), Bity(ocakavane(i, j).im))
-                        << JadroSucinu::Nazov(sada) << ", " << vlakna << " threads, element " << i
-                        << ", " << j;
-                }
-        }
+    BitZaBitom<Komplex>(m, k, n, druh);
 }
 
 // The passes of a power, in place, against the definition: every path (direct for small

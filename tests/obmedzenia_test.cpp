@@ -43,12 +43,6 @@ void Obmedz(int druh, rlim_t bajtov) {
 
 class ObmedzeniaTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-#if MATICE_ASAN
-        GTEST_SKIP() << "the sanitizers' runtime maps more than these limits allow";
-#endif
-    }
-
     // Limits of the process would fall on the emulator too, which maps far more than the
     // program and starts threads of its own.
     static bool PodEmulatorom() { return MATICE_POD_EMULATOROM; }

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "podpora/Texty.h"
 #include "porovnanie/Porovnanie.h"
 
 namespace {
@@ -15,18 +16,7 @@ namespace {
 using matice::Porovnanie::Porovnaj;
 using matice::Porovnanie::Viditelne;
 
-std::string Obsah(const std::filesystem::path& subor) {
-    std::ifstream vstup(subor, std::ios::binary);
-    return {std::istreambuf_iterator<char>(vstup), {}};
-}
-
 const std::string Beh = Obsah(std::filesystem::path(MATICE_TESTOVACIE_DATA) / "uplny_beh.txt");
-
-std::string Nahrad(std::string text, const std::string& co, const std::string& cim) {
-    const std::size_t kde = text.find(co);
-    EXPECT_NE(kde, std::string::npos) << co;
-    return text.replace(kde, co.size(), cim);
-}
 
 using matice::Porovnanie::Pricina;
 

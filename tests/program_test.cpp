@@ -20,6 +20,7 @@
 
 #include "podpora/Pomocky.h"
 #include "podpora/Spravy.h"
+#include "podpora/Texty.h"
 #include "pripady/Pripady.h"
 #include "spustenie/Spustenie.h"
 
@@ -29,14 +30,8 @@ namespace {
 
 using namespace Spravy;
 
-std::string Obsah(const fs::path& subor) {
-    std::ifstream vstup(subor, std::ios::binary);
-    return {std::istreambuf_iterator<char>(vstup), std::istreambuf_iterator<char>()};
-}
-
 // The bundled input: A has the rows 1 2 and 3 4; KA the rows (1, 1), (2, 0) and (0, -1), (1, 0).
 const std::string Pribaleny = Obsah(fs::path(MATICE_VSTUPY) / "MATICE.TXT");
-const std::string PrvaSekcia = "2 2\n1 2\n3 4\n";
 // Its whole run with the entry 2, as standard output holds it (without the terminal's echo).
 const std::string UplnyBeh = Obsah(fs::path(MATICE_TESTOVACIE_DATA) / "uplny_beh.txt");
 
@@ -155,9 +150,7 @@ TEST_F(ProgramTest, SekcieRoznejVelkosti) {
 // of any kind after a complete run. A fatal stop deletes nothing by design, so there only
 // memory that nothing points to counts.
 struct PripadValgrindu {
-    const char* nazov;
-    std::optional<std::string> subor;
-    const char* vstup;
+    const char* pripad;  // of the table
     std::string vystup;  // after the banner
     int kod;
 };
@@ -167,10 +160,11 @@ class ValgrindTest : public ProgramTest, public ::testing::WithParamInterface<Pr
 TEST_P(ValgrindTest, BezChybPamate) {
     if (std::string(MATICE_VALGRIND).empty()) GTEST_SKIP() << "valgrind is not installed";
     const PripadValgrindu& p = GetParam();
+    const auto& pripad = Pripad(p.pripad);
     DocasnyPriecinok zaznamy;
     const fs::path zaznam = zaznamy.Cesta() / "valgrind.log";
     const Vysledok beh =
-        Spusti(p.subor, p.vstup, "program",
+        Spusti(pripad.vstup, pripad.zadania, "program",
                {MATICE_VALGRIND, "--error-exitcode=99", "--track-origins=yes", "--leak-check=full",
                 "--show-leak-kinds=all",
                 p.kod == 0 ? "--errors-for-leak-kinds=all" : "--errors-for-leak-kinds=definite",
@@ -179,22 +173,20 @@ TEST_P(ValgrindTest, BezChybPamate) {
     EXPECT_EQ(beh.kod, p.kod) << Obsah(zaznam);
 }
 
+// The complete run and each kind of stop: before a matrix, in each section, at the exponent.
 INSTANTIATE_TEST_SUITE_P(
     Behy, ValgrindTest,
-    ::testing::Values(
-        PripadValgrindu{"UplnyBeh", Pribaleny, "2\n", UplnyBeh.substr(Banner.size()), 0},
-        PripadValgrindu{"ChybajuciSubor", std::nullopt, "2\n", ChybaSuboru, 1},
-        PripadValgrindu{"PrvaNieJeStvorcova", "2 3\n", "2\n", PrvaNieJeStvorcova, 1},
-        PripadValgrindu{"NeuplnaPrva", "2 2\n1 2 3", "2\n", ChybaSuboru, 1},
-        PripadValgrindu{"ObrovskePocty", "4294967295 4294967295\n", "2\n", ChybaSuboru, 1},
-        PripadValgrindu{"DruhaNieJeStvorcova", PrvaSekcia + "1 2\n", "2\n", DruhaNieJeStvorcova, 1},
-        PripadValgrindu{"NeuplnaDruha", PrvaSekcia + "2 2\n1+1i 2\n-1i 1", "2\n", ChybaKomplexnej,
-                        1},
-        PripadValgrindu{"BezExponentu", Pribaleny, "x",
-                        UplnyBeh.substr(Banner.size(), PrvaPoVyzvu.size() - Banner.size()) +
-                            Spravy::ChybaExponentu,
-                        1}),
-    [](const auto& pripad) { return std::string(pripad.param.nazov); });
+    ::testing::Values(PripadValgrindu{"uplny_beh", UplnyBeh.substr(Banner.size()), 0},
+                      PripadValgrindu{"chyba_subor_chyba", ChybaSuboru, 1},
+                      PripadValgrindu{"chyba_prva_nie_stvorcova", PrvaNieJeStvorcova, 1},
+                      PripadValgrindu{"chyba_prva_neuplna", ChybaSuboru, 1},
+                      PripadValgrindu{"chyba_obrovske_rozmery", ChybaSuboru, 1},
+                      PripadValgrindu{"chyba_druha_nie_stvorcova", DruhaNieJeStvorcova, 1},
+                      PripadValgrindu{"chyba_druha_neuplna", ChybaKomplexnej, 1},
+                      PripadValgrindu{"zadanie_necislo_potom_koniec",
+                                      PrvaPoVyzvu.substr(Banner.size()) + Spravy::ChybaExponentu,
+                                      1}),
+    [](const auto& pripad) { return std::string(pripad.param.pripad); });
 
 // The cases of the table that end in a message, each with its message.
 struct PripadChyby {
@@ -370,32 +362,33 @@ TEST_F(ProgramTest, ObrovskePoctyZRuryBezVelkosti) {
 #endif
 
 struct PripadExponentu {
-    const char* vstup;
+    const char* pripad;   // of the table, on the bundled input
     std::string mocnina;  // from the line break after the prompt to the end of the power
 };
 
 class ExponentTest : public ProgramTest, public ::testing::WithParamInterface<PripadExponentu> {};
 
 TEST_P(ExponentTest, VypiseMocninu) {
-    const Vysledok beh = Spusti(Pribaleny, GetParam().vstup);
+    const auto& pripad = Pripad(GetParam().pripad);
+    const Vysledok beh = Spusti(pripad.vstup, pripad.zadania);
     EXPECT_EQ(beh.vystup, PrvaPoVyzvu + GetParam().mocnina + OperacieA + OperacieKA);
     EXPECT_EQ(beh.kod, 0);
 }
 
+// A negative entry is read again without a new prompt; junk and numbers outside 32 bits go
+// with the rest of their line.
 INSTANTIATE_TEST_SUITE_P(
     Vstupy, ExponentTest,
     ::testing::Values(
-        // A negative entry is read again without a new prompt.
-        PripadExponentu{"-4\n3\n",
+        PripadExponentu{"zadanie_zaporne",
                         "\n3-tia mocnina matice A je:\n     37.00   54.00\n     81.00  118.00\n"},
-        // Junk and numbers outside 32 bits go with the rest of their line.
-        PripadExponentu{"abc 7\n2\n",
+        PripadExponentu{"zadanie_necislo",
                         "\n2-ha mocnina matice A je:"
                         "\n      7.00   10.00\n     15.00   22.00\n"},
-        PripadExponentu{"99999999999\n1\n", "\n1-va mocnina matice A je:" + A},
-        PripadExponentu{"-2147483649 5\n0\n",
+        PripadExponentu{"zadanie_mimo_rozsahu", "\n1-va mocnina matice A je:" + A},
+        PripadExponentu{"zadanie_mimo_rozsahu_zaporne",
                         "\n0-ta mocnina matice A je:\n      1.00    0.00\n      0.00    1.00\n"}),
-    [](const auto& pripad) { return NazovZTextu(pripad.param.vstup); });
+    [](const auto& pripad) { return std::string(pripad.param.pripad); });
 
 // Only the last decimal digit of the exponent chooses the ending of the caption.
 class PriponaTest : public ProgramTest,
@@ -428,12 +421,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& pripad) { return "Exponent" + std::to_string(pripad.param.first); });
 
 TEST_F(ProgramTest, BezExponentuNaVstupeZastavi) {
-    for (const char* vstup : {"", "-1\n-7", "abc\n\n", "99999999999"}) {
-        const Vysledok beh = Spusti(Pribaleny, vstup);
-        EXPECT_EQ(beh.vystup, PrvaPoVyzvu + Spravy::ChybaExponentu)
-            << "input: " << ::testing::PrintToString(std::string(vstup));
+    for (const char* nazov :
+         {"zadanie_ziadne", "zadanie_len_zaporne", "zadanie_necislo_potom_koniec"}) {
+        const auto& pripad = Pripad(nazov);
+        const Vysledok beh = Spusti(pripad.vstup, pripad.zadania);
+        EXPECT_EQ(beh.vystup, PrvaPoVyzvu + Spravy::ChybaExponentu) << nazov;
         EXPECT_EQ(beh.kod, 1);
     }
+    // A number outside 32 bits at the end of the input, with no line break after it.
+    const Vysledok beh = Spusti(Pribaleny, "99999999999");
+    EXPECT_EQ(beh.vystup, PrvaPoVyzvu + Spravy::ChybaExponentu);
+    EXPECT_EQ(beh.kod, 1);
 }
 
 }  // namespace

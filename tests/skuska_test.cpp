@@ -22,17 +22,13 @@
 #include <thread>
 #include <vector>
 
+#include "podpora/Texty.h"
 #include "pripady/Pripady.h"
 #include "spustenie/Spustenie.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Obsah(const fs::path& subor) {
-    std::ifstream vstup(subor, std::ios::binary);
-    return {std::istreambuf_iterator<char>(vstup), {}};
-}
 
 // Whether bubblewrap starts here, as the checker tries it: where it does not (no user
 // namespaces), the checker runs one program without it and refuses a class.
@@ -130,31 +126,13 @@ TEST_P(ChybnyProgramTest, HlasiDruhMiestoAVyznam) {
 
 INSTANTIATE_TEST_SUITE_P(
     Chyby, ChybnyProgramTest,
-    ::testing::Values(Chyba{"medzera_na_konci",
-                            "uplny_beh",
-                            {},
-                            "ROZDIEL   uplny_beh: riadok 7, stlpec 19",
-                            "vyznam:          Na konci riadku su medzery navyse."},
-                      Chyba{"uzsie_pole",
-                            "uplny_beh",
-                            {},
-                            "ROZDIEL   uplny_beh: riadok 7, stlpec 14",
-                            "Pole je o 1 stlpec uzsie"},
-                      Chyba{"crlf",
+    // The comparison's rules are the comparison's tests' (porovnanie_test); here one of
+    // them, with the checker's own advice, and each kind of result the checker adds.
+    ::testing::Values(Chyba{"crlf",
                             "uplny_beh",
                             {},
                             "ROZDIEL   uplny_beh: riadok 1, stlpec 1",
-                            "Riadky koncia znakmi CR LF"},
-                      Chyba{"bez_prazdneho_riadku",
-                            "uplny_beh",
-                            {},
-                            "ROZDIEL   uplny_beh: riadok 12, stlpec 1",
-                            "Chyba prazdny riadok."},
-                      Chyba{"sprava_bez_zalomenia",
-                            "chyba_prazdny_subor",
-                            {},
-                            "ROZDIEL   chyba_prazdny_subor: riadok 7, stlpec 39",
-                            "Na konci vystupu chyba zalomenie riadku."},
+                            "Program zostaveny na Windows skuste s volbou --crlf."},
                       Chyba{"kod_0",
                             "chyba_prva_nie_stvorcova",
                             {},

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -120,7 +119,7 @@ TEST(SkuskaNaSysteme, NieJeProgramWindows) {
 
 struct Zly {
     const char* program;
-    std::vector<std::string> riadky;  // what its case's line may be: how it fails
+    std::string riadok;  // its case's line: how it fails
 };
 
 class ZlyProgramTest : public ::testing::TestWithParam<Zly> {};
@@ -133,16 +132,16 @@ TEST_P(ZlyProgramTest, ZlyhaVCaseANicNezostane) {
 #else
     ::setenv("MATICE_DIETA", dieta.c_str(), 1);
 #endif
-    const Vysledok beh = Skusaj({"--pripad", "uplny_beh", "--limit", "2", GetParam().program});
+    // A limit and a bound far from what a program of the exercise needs, even under wine.
+    const Vysledok beh = Skusaj(
+        {"--pripad", "uplny_beh", "--limit", "10", "--najviac", "100000", GetParam().program});
 #ifdef _WIN32
     ::SetEnvironmentVariableW(L"MATICE_DIETA", nullptr);
 #else
     ::unsetenv("MATICE_DIETA");
 #endif
     EXPECT_EQ(beh.kod, 1) << beh.vystup;
-    const std::vector<std::string>& riadky = GetParam().riadky;
-    EXPECT_NE(std::find(riadky.begin(), riadky.end(), PrvyRiadok(beh.vystup)), riadky.end())
-        << beh.vystup;
+    EXPECT_EQ(PrvyRiadok(beh.vystup), GetParam().riadok) << beh.vystup;
     EXPECT_EQ(PoslednyRiadok(beh.vystup), "0 passed, 1 failed");
     // Nothing of the program's outlived the checker: not in the test's run (Windows' job of
     // all the checker started), not the process it left, by its number.
@@ -158,17 +157,13 @@ TEST_P(ZlyProgramTest, ZlyhaVCaseANicNezostane) {
     }
 }
 
-// Printing without end is cut at the output's bound, or at the time limit where the system's
-// pipes are slower than that (wine's under a full run).
 INSTANTIATE_TEST_SUITE_P(
     Chyby, ZlyProgramTest,
     ::testing::Values(
-        Zly{MATICE_ZLY_NEKONCI, {"NESKONCIL uplny_beh: neskoncil do 2 s"}},
+        Zly{MATICE_ZLY_NEKONCI, "NESKONCIL uplny_beh: neskoncil do 10 s"},
         Zly{MATICE_ZLY_NECHAVA,
-            {"NECHAL    uplny_beh: skoncil, ale proces, ktory spustil, bezal dalej (ukonceny)"}},
-        Zly{MATICE_ZLY_BEZ_KONCA,
-            {"PRIVELA   uplny_beh: viac nez 16777216 bajtov vystupu, ukonceny",
-             "NESKONCIL uplny_beh: neskoncil do 2 s"}},
-        Zly{MATICE_ZLY_NIC, {"ROZDIEL   uplny_beh: riadok 1, stlpec 1"}}));
+            "NECHAL    uplny_beh: skoncil, ale proces, ktory spustil, bezal dalej (ukonceny)"},
+        Zly{MATICE_ZLY_BEZ_KONCA, "PRIVELA   uplny_beh: viac nez 100000 bajtov vystupu, ukonceny"},
+        Zly{MATICE_ZLY_NIC, "ROZDIEL   uplny_beh: riadok 1, stlpec 1"}));
 
 }  // namespace

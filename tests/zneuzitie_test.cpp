@@ -84,9 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
 class ZneuzitiePamate : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ZneuzitiePamate, NadLimitomProcesu) {
-#if MATICE_ASAN
-    GTEST_SKIP() << "the sanitizers' runtime maps more than the limit allows";
-#endif
     if (MATICE_POD_EMULATOROM)
         GTEST_SKIP() << "the emulator's own mappings count against the limit";
     DocasnyPriecinok priecinok;

@@ -107,11 +107,12 @@ function maticaCislic(n) {
     return riadky.join('\n') + '\n2 2\n1+1i 2\n-1i 1\n';
 }
 
-const NieStvorcova = '2 3\n1 2 3\n4 5 6\n';
 // The program's end-to-end cases (pripady/pripady.json), each as a link: all but those
 // without an input file, which the page always writes.
 const Pripady = JSON.parse(fs.readFileSync(process.env.MATICE_PRIPADY, 'utf8')).pripady
     .filter((pripad) => pripad.vstup !== null);
+// A file whose first matrix is not square, the table's.
+const NieStvorcova = Pripady.find((pripad) => pripad.nazov == 'chyba_prva_nie_stvorcova').vstup;
 
 // A new page that records what would spoil a visit (a dialog, a script error) and keeps the
 // files the page hands to the browser to save, so that a test reads their bytes.
