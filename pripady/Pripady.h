@@ -26,7 +26,4 @@ const std::vector<Pripad>& Vsetky();
 // The case of that name; nullptr when there is none.
 const Pripad* Najdi(std::string_view nazov);
 
-// A table in the JSON of pripady.json; throws std::runtime_error on text that is none.
-std::vector<Pripad> Citaj(std::string_view json);
-
 }  // namespace matice::Pripady

@@ -1,36 +1,12 @@
-// The table of the program's end-to-end cases: its reader, and the table itself.
+// The table of the program's end-to-end cases, as the build writes it from pripady.json.
 #include <gtest/gtest.h>
 
 #include <set>
-#include <stdexcept>
 #include <string>
 
 #include "pripady/Pripady.h"
 
 namespace {
-
-using matice::Pripady::Citaj;
-
-TEST(TabulkaPripadov, CitacBeriePoliaUnikyANull) {
-    const auto pripady = Citaj(R"({"popis": "x", "ine": [1, {"a": null}],
-        "pripady": [{"nazov": "a", "popis": "p\u00e1r \"slov\"", "vstup": "1 1\n2\r\n\t\\",
-                     "zadania": "3\n", "navyse": {"x": ["y"]}},
-                    {"nazov": "b", "vstup": null, "zadania": ""}]})");
-    ASSERT_EQ(pripady.size(), 2u);
-    EXPECT_EQ(pripady[0].nazov, "a");
-    EXPECT_EQ(pripady[0].popis, "p\xc3\xa1r \"slov\"");
-    EXPECT_EQ(pripady[0].vstup, "1 1\n2\r\n\t\\");
-    EXPECT_EQ(pripady[0].zadania, "3\n");
-    EXPECT_FALSE(pripady[1].vstup.has_value());
-    EXPECT_EQ(pripady[1].zadania, "");
-}
-
-TEST(TabulkaPripadov, CitacOdmietaPokazenyText) {
-    for (const char* text : {R"({"pripady": [{"nazov": "a"})", R"({"pripady": [{"popis": "a"}]})",
-                             R"({"pripady": [{"nazov": "a\u12"}]})", R"({"pripady": []} x)",
-                             R"({"pripady": [{"nazov": "a"]})"})
-        EXPECT_THROW(Citaj(text), std::runtime_error) << text;
-}
 
 // Names that serve as test names, file names and options: letters, digits, underscores, each
 // once.
