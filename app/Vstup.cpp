@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "app/Konzola.h"
-#include "jadro/JadroSucinu.h"
+#include "jadro/Sucin.h"
 #include "komplex/Komplex.h"
 #include "platforma/Platforma.h"
 

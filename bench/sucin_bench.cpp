@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "jadro/JadroSucinu.h"
+#include "jadro/Sucin.h"
 #include "komplex/Komplex.h"
 #include "komplexna_matica/KomplexnaMatica.h"
 #include "matica/StvorcovaMatica.h"

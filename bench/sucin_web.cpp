@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "jadro/JadroSucinu.h"
+#include "jadro/Sucin.h"
 #include "komplex/Komplex.h"
 #include "podpora/Pomocky.h"
 

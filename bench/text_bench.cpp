@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/Program.h"
-#include "jadro/JadroSucinu.h"
+#include "jadro/Sucin.h"
 #include "komplexna_matica/KomplexnaMatica.h"
 #include "matica/StvorcovaMatica.h"
 #include "podpora/CezStream.h"

@@ -16,7 +16,7 @@
 namespace matice::JadroSucinu {
 
 // The memory of a product's packed panels, aligned for the widest vector loads and kept from
-// one product to the next (JadroSucinu.cpp): packing into fresh memory faults on every page of
+// one product to the next (Sucin.cpp): packing into fresh memory faults on every page of
 // it (some 8,000 at n = 2000), where a kept block, on huge pages where the system has them, is
 // mapped already. A product takes the kept block where it is large enough, or a new one, and
 // gives it back as it ends; the block given back last is kept, until UvolniPamat.

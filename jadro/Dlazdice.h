@@ -5,9 +5,9 @@
 // kernels of a set, in the set's own file, are made for the shapes stated in the registry.
 #include <array>
 
-#include "jadro/JadroSucinu.h"
-#include "jadro/SadyInstrukcii.h"
+#include "jadro/Sucin.h"
 #include "jadro/TypyPrvkov.h"
+#include "jadro/sady/SadyInstrukcii.h"
 
 namespace matice::JadroSucinu {
 

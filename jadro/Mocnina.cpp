@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "jadro/Dlazdice.h"
-#include "jadro/JadroSucinu.h"
 #include "jadro/KrokyMocniny.h"
 #include "jadro/PriebehMocniny.h"
+#include "jadro/Sucin.h"
 #include "platforma/PresnaAritmetika.h"
 
 namespace matice::JadroSucinu {

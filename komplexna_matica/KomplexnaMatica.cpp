@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/Konzola.h"
-#include "jadro/JadroSucinu.h"
+#include "jadro/Sucin.h"
 #include "matica/TabulkaRiadkov.h"
 #include "text_cisla/Citac.h"
 #include "text_cisla/KomplexneCisla.h"

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "app/Konzola.h"
-#include "jadro/JadroSucinu.h"
+#include "jadro/Sucin.h"
 #include "matica/TabulkaRiadkov.h"
 #include "platforma/PresnaAritmetika.h"
 #include "text_cisla/Citac.h"

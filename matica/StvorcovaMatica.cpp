@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "app/Konzola.h"
-#include "jadro/JadroSucinu.h"
 #include "jadro/Mocnina.h"
+#include "jadro/Sucin.h"
 #include "matica/TabulkaRiadkov.h"
 
 using namespace matice;

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "app/Konzola.h"
-#include "jadro/JadroSucinu.h"
+#include "jadro/Sucin.h"
 #include "platforma/Platforma.h"
 
 // The row table of a matrix: a table of m row pointers, each row a separately allocated array

@@ -15,8 +15,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "jadro/JadroSucinu.h"
 #include "jadro/KrokyMocniny.h"
+#include "jadro/Sucin.h"
 #include "komplex/Komplex.h"
 #include "podpora/Pomocky.h"
 #include "podpora/Referencia.h"

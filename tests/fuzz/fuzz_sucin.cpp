@@ -11,8 +11,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "jadro/JadroSucinu.h"
 #include "jadro/Mocnina.h"
+#include "jadro/Sucin.h"
 #include "komplex/Komplex.h"
 #include "podpora/Pomocky.h"
 #include "podpora/Referencia.h"

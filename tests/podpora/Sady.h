@@ -4,7 +4,7 @@
 // hold every one of them to the definition.
 #include <vector>
 
-#include "jadro/JadroSucinu.h"
+#include "jadro/Sucin.h"
 
 inline std::vector<matice::JadroSucinu::SadaInstrukcii> DostupneSady() {
     using matice::JadroSucinu::SadaInstrukcii;

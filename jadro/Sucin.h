@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "jadro/SadyInstrukcii.h"
+#include "jadro/sady/SadyInstrukcii.h"
 
 class Komplex;
 
@@ -15,7 +15,7 @@ class Komplex;
 namespace matice::JadroSucinu {
 
 // The instruction set whose tile kernels the products use: Automaticka, then the sets of the
-// registry in SadyInstrukcii.h.
+// registry in sady/SadyInstrukcii.h.
 #define MATICE_SADA_MENO(SADA, ...) SADA,
 enum class SadaInstrukcii {
     Automaticka,  // the fastest one this processor has

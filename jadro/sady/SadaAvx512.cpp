@@ -10,10 +10,10 @@
 #include <immintrin.h>
 
 #define MATICE_CIEL __attribute__((target("avx512f")))
-#include "jadro/MikroVektorove.h"
+#include "jadro/sady/MikroVektorove.h"
 
 #define MATICE_VEKTOR __attribute__((target("avx512f"), always_inline)) static inline
-#include "jadro/VektorX86.h"
+#include "jadro/sady/VektorX86.h"
 
 namespace matice::JadroSucinu {
 namespace {

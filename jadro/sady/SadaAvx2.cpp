@@ -8,10 +8,10 @@
 #include <immintrin.h>
 
 #define MATICE_CIEL __attribute__((target("avx2")))
-#include "jadro/MikroVektorove.h"
+#include "jadro/sady/MikroVektorove.h"
 
 #define MATICE_VEKTOR __attribute__((target("avx2"), always_inline)) static inline
-#include "jadro/VektorX86.h"
+#include "jadro/sady/VektorX86.h"
 
 namespace matice::JadroSucinu {
 namespace {

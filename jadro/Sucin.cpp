@@ -1,4 +1,4 @@
-#include "jadro/JadroSucinu.h"
+#include "jadro/Sucin.h"
 
 #include <algorithm>
 #include <atomic>

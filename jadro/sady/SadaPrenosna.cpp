@@ -3,7 +3,7 @@
 #include "platforma/PresnaAritmetika.h"
 
 #define MATICE_CIEL
-#include "jadro/MikroVektorove.h"
+#include "jadro/sady/MikroVektorove.h"
 
 namespace matice::JadroSucinu {
 namespace {

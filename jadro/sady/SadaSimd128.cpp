@@ -12,7 +12,7 @@
 #include <wasm_simd128.h>
 
 #define MATICE_CIEL
-#include "jadro/MikroVektorove.h"
+#include "jadro/sady/MikroVektorove.h"
 
 #define MATICE_VEKTOR __attribute__((always_inline)) static inline
 

@@ -13,7 +13,7 @@
 #include <arm_neon.h>
 
 #define MATICE_CIEL __attribute__((optimize("no-schedule-insns")))
-#include "jadro/MikroVektorove.h"
+#include "jadro/sady/MikroVektorove.h"
 
 #define MATICE_VEKTOR __attribute__((always_inline)) static inline
 
