@@ -17,9 +17,8 @@ const childProcess = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const prehliadacePriecinok = path.join(__dirname, '..', 'tests', 'prehliadac');
-const {spustiServer} = require(path.join(prehliadacePriecinok, 'server.js'));
-const {spustiPrehliadac} = require(path.join(prehliadacePriecinok, 'prehliadace.js'));
+const {spustiServer} = require('../prehliadac/server.js');
+const {spustiPrehliadac} = require('../prehliadac/prehliadace.js');
 
 const cpu = process.env.MATICE_CPU || '2';
 const cpuPrehliadaca = process.env.MATICE_CPU_PREHLIADACA || `${cpu},${Number(cpu) + 1}`;
@@ -88,7 +87,7 @@ async function behVStranke(prehliadac, adresa, vstup) {
     await strana.waitForSelector('#vystup[data-stav="hotovo"]', {timeout: 600000});
     const sekundy = await strana.evaluate(
         () => performance.measure('beh', 'matice-start', 'matice-koniec').duration / 1000);
-    const bajtov = await strana.evaluate(() => beh.kusy.reduce((spolu, kus) => spolu + kus.length, 0));
+    const bajtov = Number(await strana.$eval('#vystup', (konzola) => konzola.dataset.bajtov));
     await strana.close();
     return {sekundy, bajtov};
 }

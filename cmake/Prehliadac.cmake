@@ -1,6 +1,6 @@
 # The browsers that the page's tests and the browser's benchmark drive: the ones installed
 # (MATICE_CHROMIUM, MATICE_FIREFOX), never one that a package downloads. Their driver
-# (puppeteer-core, with axe-core; tests/prehliadac) comes from the npm registry, pinned with its
+# (puppeteer-core, with axe-core; prehliadac/) comes from the npm registry, pinned with its
 # checksums by the lock file, and is installed when the tests run, by the test
 # prehliadac.ovladace, which every test that needs it requires (fixture `prehliadac`): the site
 # builds without a network. Where the driver cannot be installed, those tests say so and are
@@ -22,7 +22,7 @@ else()
     find_program(MATICE_NODE NAMES node nodejs REQUIRED)
 endif()
 add_test(NAME prehliadac.ovladace
-         COMMAND ${MATICE_NODE} ${PROJECT_SOURCE_DIR}/tests/prehliadac/ovladace.js
+         COMMAND ${MATICE_NODE} ${PROJECT_SOURCE_DIR}/prehliadac/ovladace.js
                  ${PROJECT_BINARY_DIR}/prehliadac)
 set_tests_properties(prehliadac.ovladace PROPERTIES
     LABELS "e2e;bench" SKIP_RETURN_CODE 77 FIXTURES_SETUP prehliadac TIMEOUT 600

@@ -48,7 +48,7 @@ if(EMSCRIPTEN)
     set(MATICE_WEB_CAKANIE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536)
     target_link_options(matice_volby_programu INTERFACE
         ${MATICE_WEB_VOLBY} -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1
-        "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/uzol.js")
+        "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/hostitel-node.js")
 endif()
 
 # AddressSanitizer and UndefinedBehaviorSanitizer, any report fatal.

@@ -1,7 +1,8 @@
 // The WebAssembly layer: the program runs in a page's worker or under node, and what it
 // needs of its host comes from the host's script through Module (web/pracovnik.js in the
-// page, web/uzol.js under node). The page puts the program's folder, with inputs/MATICE.TXT,
-// in the module's file system; under node that folder is the one of the script started.
+// page, web/hostitel-node.js under node). The page puts the program's folder, with
+// inputs/MATICE.TXT, in the module's file system; under node that folder is the one of the
+// script started.
 #include <emscripten.h>
 #include <emscripten/heap.h>
 #include <unistd.h>

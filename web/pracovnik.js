@@ -7,11 +7,8 @@
 // run that is stopped is the worker's end.
 'use strict';
 
-// The messages between the page and the worker, by kind.
-const Druh = Object.freeze({
-    spusti: 'spusti', vstup: 'vstup', koniecVstupu: 'koniecVstupu',
-    vystup: 'vystup', chyby: 'chyby', caka: 'caka', koniec: 'koniec', zlyhanie: 'zlyhanie',
-});
+// The kinds of the messages and the joining of bytes, as the page has them.
+importScripts('protokol.js');
 
 const vstup = [];          // the bytes of standard input that the program has not read yet
 let koniecVstupu = false;  // no more will come
@@ -25,12 +22,7 @@ const Kus = 1 << 16;
 
 function posliVystup() {
     if (vystupBajtov == 0) return;
-    const bajty = new Uint8Array(vystupBajtov);
-    let kde = 0;
-    for (const kus of vystup) {
-        bajty.set(kus, kde);
-        kde += kus.length;
-    }
+    const bajty = spoj(vystup, vystupBajtov);
     vystup.length = 0;
     vystupBajtov = 0;
     postMessage({druh: Druh.vystup, bajty}, [bajty.buffer]);

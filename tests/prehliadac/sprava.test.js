@@ -15,7 +15,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const url = require('node:url');
-const {ovladac, spustiPrehliadac} = require('./prehliadace.js');
+const {ovladac, spustiPrehliadac} = require('../../prehliadac/prehliadace.js');
 
 ovladac();
 const Prehliadace = [['Chromium', 'chrome', process.env.MATICE_CHROMIUM],

@@ -20,8 +20,8 @@ const os = require('node:os');
 const path = require('node:path');
 const url = require('node:url');
 const zlib = require('node:zlib');
-const {ovladac, spustiPrehliadac} = require('./prehliadace.js');
-const {spustiServer} = require('./server.js');
+const {ovladac, spustiPrehliadac} = require('../../prehliadac/prehliadace.js');
+const {spustiServer} = require('../../prehliadac/server.js');
 
 ovladac();
 const Prehliadace = [['Chromium', 'chrome', process.env.MATICE_CHROMIUM],
@@ -397,7 +397,7 @@ describe('the page', {concurrency: true}, () => {
                             await strana.click('#spustit');
                             await koniecBehu(strana, 'zlyhanie');
                             assert.match(await strana.$eval('#stav', (p) => p.textContent),
-                                         /^Program sa nepodarilo spustit .*python3 -m http\.server 8000/);
+                                         /^Program sa nepodarilo spustit .*python3 -m http\.server --bind 127\.0\.0\.1 8000/);
                             assert.equal(await strana.$eval('#spustit', (b) => b.disabled), false);
                             await strana.evaluate(() => { document.getElementById('vystup').dataset.stav = ''; });
                         }

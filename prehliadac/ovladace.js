@@ -30,7 +30,7 @@ const beh = childProcess.spawnSync(
     {stdio: 'inherit', timeout: 300000});
 if (beh.status !== 0) {
     console.log(`skipped: npm could not install the browsers' driver (puppeteer-core and ` +
-                `axe-core, tests/prehliadac/package-lock.json) into ${ciel}; the page's browser ` +
+                `axe-core, prehliadac/package-lock.json) into ${ciel}; the page's browser ` +
                 `tests and benchmark are skipped, the node tests run`);
     process.exit(77);
 }
