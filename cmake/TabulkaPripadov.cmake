@@ -83,13 +83,13 @@ foreach(i RANGE ${posledny})
                           "         ${vstup},\n         ${zadania}},\n")
 endforeach()
 
+include(${CMAKE_CURRENT_LIST_DIR}/ZapisZdroja.cmake)
 cmake_path(GET SUBOR FILENAME meno)
-file(WRITE ${CIEL}.novy
+string(CONCAT zdroj
      "// Written by cmake/TabulkaPripadov.cmake from ${meno}.\n"
      "#include <optional>\n#include <vector>\n\n#include \"pripady/Pripady.h\"\n\n"
      "namespace matice::Pripady {\n\n"
      "const std::vector<Pripad>& Vsetky() {\n"
      "    static const std::vector<Pripad> pripady = {\n${pripady}    };\n"
      "    return pripady;\n}\n\n}  // namespace matice::Pripady\n")
-file(COPY_FILE ${CIEL}.novy ${CIEL} ONLY_IF_DIFFERENT)
-file(REMOVE ${CIEL}.novy)
+ZapisZdroja(${CIEL} "${zdroj}")

@@ -14,12 +14,12 @@ foreach(od RANGE 0 ${dlzka} ${Kus})
     string(APPEND kusy "    R\"vlozeny(${kus})vlozeny\",\n")
     math(EXPR kusov "${kusov} + 1")
 endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/ZapisZdroja.cmake)
 cmake_path(GET SUBOR FILENAME meno)
-file(WRITE ${CIEL}.novy
+string(CONCAT zdroj
      "// Written by cmake/VlozText.cmake from ${meno}.\n"
      "#include <cstddef>\n#include <string_view>\n\nnamespace ${PRIESTOR} {\n\n"
      "extern const std::string_view ${KUSY}[];\nextern const std::size_t ${POCET};\n"
      "const std::string_view ${KUSY}[] = {\n${kusy}};\n"
      "const std::size_t ${POCET} = ${kusov};\n\n}  // namespace ${PRIESTOR}\n")
-file(COPY_FILE ${CIEL}.novy ${CIEL} ONLY_IF_DIFFERENT)
-file(REMOVE ${CIEL}.novy)
+ZapisZdroja(${CIEL} "${zdroj}")
