@@ -102,7 +102,7 @@ TEST_P(PamatTest, SpickaSaNezmestiSpravaHned) {
     // Two tables of 2000 x 2000 doubles take 64 MiB and fit; the power's peak does not.
     const Vysledok beh =
         Spusti(Matica(2000), [druh = GetParam().druh] { Obmedz(druh, rlim_t{128} << 20); });
-    EXPECT_EQ(beh.vystup, Banner + NedostatokPamate);
+    EXPECT_EQ(beh.vystup, Banner + NedostatokPamate) << beh.chyby;
     EXPECT_EQ(beh.kod, 1);
 }
 
@@ -113,7 +113,7 @@ TEST_P(PamatTest, CoSaZmestiBeziCele) {
     const Vysledok volny = Spusti(subor, {});
     const Vysledok beh =
         Spusti(subor, [druh = GetParam().druh] { Obmedz(druh, rlim_t{32} << 20); });
-    EXPECT_EQ(beh.vystup, volny.vystup);
+    EXPECT_EQ(beh.vystup, volny.vystup) << beh.chyby;
     EXPECT_EQ(beh.kod, 0);
 }
 
@@ -183,7 +183,7 @@ TEST_F(ObmedzeniaTest, SpickaNadLimitomSkupiny) {
     const SkupinaSLimitom skupina(rlim_t{128} << 20);
     if (!skupina.Je()) GTEST_SKIP() << "no control group with a memory limit can be made here";
     const Vysledok beh = Spusti(Matica(2000), [&skupina] { skupina.Vstup(); });
-    EXPECT_EQ(beh.vystup, Banner + NedostatokPamate);
+    EXPECT_EQ(beh.vystup, Banner + NedostatokPamate) << beh.chyby;
     EXPECT_EQ(beh.kod, 1);
 }
 
