@@ -31,6 +31,9 @@
 #ifdef MATICE_OPENBLAS
 #include <cblas.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -246,6 +249,43 @@ void MocninaPriamo(benchmark::State& stav) {
     }
 }
 
+#if defined(__x86_64__)
+// The core's own ceiling for the products' arithmetic: multiplications and additions of 512-bit
+// vectors in registers, never fused, twelve independent chains of each, as the tiles issue
+// them, on one thread. A product's GFLOP beside this one's is the share of the core it takes.
+// (The factor 1 and the term 0 are hidden from the compiler, which would fold x * 1 away.)
+#define MATICE_VRCHOL(NAZOV, TYP, SET1, MUL, ADD, CISEL)                                  \
+    [[gnu::target("avx512f")]] void NAZOV(benchmark::State& stav) {                       \
+        if (!__builtin_cpu_supports("avx512f")) return stav.SkipWithError("no AVX-512F"); \
+        constexpr int Retazcov = 12;                                                      \
+        constexpr int Krokov = 4096;                                                      \
+        TYP jedna = SET1(1);                                                              \
+        TYP nula = SET1(0);                                                               \
+        TYP m[Retazcov];                                                                  \
+        TYP a[Retazcov];                                                                  \
+        for (int i = 0; i < Retazcov; ++i) m[i] = a[i] = jedna;                           \
+        for (auto _ : stav) {                                                             \
+            for (int krok = 0; krok < Krokov; ++krok) {                                   \
+                asm volatile("" : "+v"(jedna), "+v"(nula));                               \
+                _Pragma("GCC unroll 12") for (int i = 0; i < Retazcov; ++i) {             \
+                    m[i] = MUL(m[i], jedna);                                              \
+                    a[i] = ADD(a[i], nula);                                               \
+                }                                                                         \
+            }                                                                             \
+        }                                                                                 \
+        for (int i = 0; i < Retazcov; ++i) {                                              \
+            benchmark::DoNotOptimize(m[i]);                                               \
+            benchmark::DoNotOptimize(a[i]);                                               \
+        }                                                                                 \
+        stav.counters["GFLOP"] =                                                          \
+            benchmark::Counter(2.0 * Retazcov * Krokov * (CISEL)*1e-9,                    \
+                               benchmark::Counter::kIsIterationInvariantRate);            \
+    }
+MATICE_VRCHOL(VrcholDouble512, __m512d, _mm512_set1_pd, _mm512_mul_pd, _mm512_add_pd, 8)
+MATICE_VRCHOL(VrcholFloat512, __m512, _mm512_set1_ps, _mm512_mul_ps, _mm512_add_ps, 16)
+#undef MATICE_VRCHOL
+#endif
+
 void Velkosti(benchmark::internal::Benchmark* b) {
     b->ArgNames({"n", "threads"});
     for (int vlakna : {1, 2, 0, VlastnaVolba})
@@ -255,6 +295,10 @@ void Velkosti(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
+#if defined(__x86_64__)
+BENCHMARK(VrcholDouble512);
+BENCHMARK(VrcholFloat512);
+#endif
 BENCHMARK(RealnySucin)->Apply(Velkosti);
 BENCHMARK(RealnySucinOperatorom)->Apply(Velkosti);
 BENCHMARK(KomplexnySucin)->Apply(Velkosti);
