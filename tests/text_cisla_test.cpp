@@ -13,6 +13,7 @@
 #include <iterator>
 #include <limits>
 #include <locale>
+#include <new>
 #include <random>
 #include <sstream>
 #include <streambuf>
@@ -31,6 +32,24 @@
 #include "text_cisla/KomplexneCisla.h"
 #include "text_cisla/Zapisovac.h"
 #include "text_cisla/ZnakyCisla.h"
+
+// Arrays from malloc, so that a test may refuse the writer's buffer (an allocation without
+// exceptions) on this thread; every array form goes the same way, which the sanitizers see as
+// one pair.
+namespace {
+thread_local bool odmietniPolia = false;
+}  // namespace
+
+void* operator new[](std::size_t bajtov) {
+    if (void* p = std::malloc(bajtov > 0 ? bajtov : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t bajtov, const std::nothrow_t&) noexcept {
+    return odmietniPolia ? nullptr : std::malloc(bajtov > 0 ? bajtov : 1);
+}
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -350,8 +369,8 @@ struct PomalyBuffer : std::stringbuf {
 };
 
 TEST(ZapisovacMaticeTest, VelkaMaticaVKusoch) {
-    // Rows far longer than the writer's buffer and more of them than fit in it, formatted in
-    // blocks of rows on any number of threads; infinities of both signs in the sum.
+    // More rows than the writer's buffer holds, formatted in blocks of rows on any number of
+    // threads; infinities of both signs in the sum.
     std::string text;
     for (int k = 0; k < 400 * 400; ++k)
         text += (k % 997 == 0 ? std::string(k % 2 ? "1.7e308" : "-1.7e308")
@@ -390,6 +409,32 @@ TEST(ZapisovacMaticeTest, VelkaMaticaVKusoch) {
         std::ostream doPomaleho(&pomaly);
         doPomaleho << vysoka;
         EXPECT_TRUE(pomaly.str() == ocakavane[3]) << vlakna << " threads, a slow stream";
+    }
+    matice::JadroSucinu::Nastav(matice::JadroSucinu::SadaInstrukcii::Automaticka, 0);
+}
+
+// A writer made while another lives on the same thread takes a buffer of its own, and where
+// none can be had, works in a small one: rows far longer than that, real and complex, come out
+// as the stream prints them.
+TEST(ZapisovacMaticeTest, MalyBufferAkVelkyNieJe) {
+    std::string text;
+    for (int k = 0; k < 60 * 60; ++k) text += std::to_string(k * 37 % 100003 - 50000) + ".125 ";
+    const StvorcovaMatica a = Nacitaj<StvorcovaMatica>(text, 60);
+    std::string komplexny;
+    for (int k = 0; k < 40 * 40; ++k) komplexny += std::to_string(k % 101 - 50) + "-7.5i ";
+    const KomplexnaMatica ka = Nacitaj<KomplexnaMatica>(komplexny, 40);
+    std::ostringstream streamom;
+    CezStream::Zapis(streamom, a);
+    CezStream::Zapis(streamom, ka);
+    matice::JadroSucinu::Nastav(matice::JadroSucinu::SadaInstrukcii::Automaticka, 1);
+    std::ostringstream nic;
+    for (const bool odmietnut : {false, true}) {
+        const TextCisla::Zapisovac vonkajsi(nic);  // holds the thread's kept buffer
+        odmietniPolia = odmietnut;
+        std::ostringstream out;
+        out << a << ka;
+        odmietniPolia = false;
+        EXPECT_TRUE(out.str() == streamom.str()) << (odmietnut ? "small buffer" : "a second one");
     }
     matice::JadroSucinu::Nastav(matice::JadroSucinu::SadaInstrukcii::Automaticka, 0);
 }

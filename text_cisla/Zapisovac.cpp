@@ -8,6 +8,8 @@
 #include <cstring>
 #include <iomanip>
 #include <locale>
+#include <memory>
+#include <new>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -80,9 +82,33 @@ bool Zapisovac::Bufruje(const std::ostream& out) {
            out.getloc() == std::locale::classic();
 }
 
-Zapisovac::Zapisovac(std::ostream& ciel) : out(ciel), rychly(Bufruje(ciel)) {}
+namespace {
 
-Zapisovac::~Zapisovac() { Vyprazdni(); }
+// The buffer that the thread's last writer left: one writer for each matrix printed would take
+// fresh pages each time. A writer made while another one lives on the same thread takes a
+// buffer of its own.
+thread_local std::unique_ptr<char[]> odlozeny;
+
+}  // namespace
+
+char* Zapisovac::VezmiBuffer() {
+    if (odlozeny) return odlozeny.release();
+    if (char* novy = new (std::nothrow) char[Velkost]) return novy;
+    velkost = MalaVelkost;
+    return maly;
+}
+
+Zapisovac::Zapisovac(std::ostream& ciel)
+    : out(ciel), rychly(Bufruje(ciel)), buffer(VezmiBuffer()) {}
+
+Zapisovac::~Zapisovac() {
+    Vyprazdni();
+    if (buffer == maly) return;
+    if (odlozeny)
+        delete[] buffer;
+    else
+        odlozeny.reset(buffer);
+}
 
 void Zapisovac::Vyprazdni() {
     if (dlzka > 0) out.write(buffer, static_cast<std::streamsize>(dlzka));
@@ -100,7 +126,7 @@ void Zapisovac::Cisla(const double* x, std::size_t pocet, int sirka) {
             CisloCezStream(x[j], sirka, false);
             continue;
         }
-        if (Velkost - dlzka < Rezerva) Vyprazdni();
+        if (velkost - dlzka < Rezerva) Vyprazdni();
         dlzka = static_cast<std::size_t>(
             Podrobnosti::ZapisPole(buffer + dlzka, x[j], sirka, false) - buffer);
     }
@@ -108,7 +134,7 @@ void Zapisovac::Cisla(const double* x, std::size_t pocet, int sirka) {
 
 void Zapisovac::Cislo(double x, int sirka, bool plus) {
     if (rychly && sirka <= NajsirsiePole && std::isfinite(x)) {
-        if (Velkost - dlzka < Rezerva) Vyprazdni();
+        if (velkost - dlzka < Rezerva) Vyprazdni();
         dlzka = static_cast<std::size_t>(Podrobnosti::ZapisPole(buffer + dlzka, x, sirka, plus) -
                                          buffer);
     } else {
@@ -124,8 +150,8 @@ void Zapisovac::MedzeryPoKusoch(std::size_t pocet) {
         return;
     }
     while (pocet > 0) {
-        if (dlzka == Velkost) Vyprazdni();
-        const std::size_t kus = std::min(pocet, Velkost - dlzka);
+        if (dlzka == velkost) Vyprazdni();
+        const std::size_t kus = std::min(pocet, velkost - dlzka);
         std::memset(buffer + dlzka, ' ', kus);
         dlzka += kus;
         pocet -= kus;
@@ -154,8 +180,8 @@ void Zapisovac::TextPoKusoch(std::string_view text) {
         return;
     }
     while (!text.empty()) {
-        if (dlzka == Velkost) Vyprazdni();
-        const std::size_t kus = std::min(text.size(), Velkost - dlzka);
+        if (dlzka == velkost) Vyprazdni();
+        const std::size_t kus = std::min(text.size(), velkost - dlzka);
         std::memcpy(buffer + dlzka, text.data(), kus);
         dlzka += kus;
         text.remove_prefix(kus);

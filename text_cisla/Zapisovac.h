@@ -33,7 +33,7 @@ public:
     Zapisovac& operator=(const Zapisovac&) = delete;
 
     void Text(std::string_view text) {
-        if (rychly && text.size() <= Velkost - dlzka) {
+        if (rychly && text.size() <= velkost - dlzka) {
             std::memcpy(buffer + dlzka, text.data(), text.size());
             dlzka += text.size();
         } else {
@@ -42,11 +42,11 @@ public:
     }
     void Medzery(std::size_t pocet) {
         constexpr std::size_t Kus = NajsirsiePole;
-        if (rychly && pocet <= Kus && Kus <= Velkost - dlzka) {
+        if (rychly && pocet <= Kus && Kus <= velkost - dlzka) {
             // A few blanks in stores of a fixed length, whatever their count.
             std::memset(buffer + dlzka, ' ', Kus);
             dlzka += pocet;
-        } else if (rychly && pocet <= Velkost - dlzka) {
+        } else if (rychly && pocet <= velkost - dlzka) {
             std::memset(buffer + dlzka, ' ', pocet);
             dlzka += pocet;
         } else {
@@ -68,8 +68,8 @@ public:
     // (a PriamyZapis), or nullptr where the buffered form does not serve the stream; then
     // Zapisane(koniec) keeps what was written up to koniec.
     char* Miesto(std::size_t pocet) {
-        if (!rychly || pocet > Velkost) return nullptr;
-        if (Velkost - dlzka < pocet) Vyprazdni();
+        if (!rychly || pocet > velkost) return nullptr;
+        if (velkost - dlzka < pocet) Vyprazdni();
         return buffer + dlzka;
     }
     void Zapisane(const char* koniec) { dlzka = static_cast<std::size_t>(koniec - buffer); }
@@ -85,13 +85,20 @@ private:
     void CisloCezStream(double x, int sirka, bool plus);
     void BezPlusuCezStream();
 
-    static constexpr std::size_t Velkost = 16384;
+    // A buffer of the thread's, kept between writers (Velkost), or where none can be had this
+    // writer's own small one.
+    char* VezmiBuffer();
+
+    static constexpr std::size_t Velkost = std::size_t{1} << 18;
+    static constexpr std::size_t MalaVelkost = 4096;
     // Room that one field of the fast form may take.
     static constexpr std::size_t Rezerva = NajsirsiePole + NajdlhsieDveDesatinne + 1;
     std::ostream& out;
     bool rychly;
     std::size_t dlzka = 0;
-    char buffer[Velkost];
+    std::size_t velkost = Velkost;
+    char* buffer;
+    char maly[MalaVelkost];
 };
 
 // A stream buffer that appends what it is given to a string: the text of a block formatted
