@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <string>
 #include <vector>
 struct Komplex {
     float re = 0, im = 0;
@@ -97,6 +98,19 @@ void Vypis(std::ostream& out, const Matica<Komplex>& a) {
     }
     out << "\n";
 }
+// B = A + A, B = A * A, A += A and A *= A, each from the matrix as read.
+template <class T>
+void Vysledky(const std::string& b, const std::string& a, const Matica<T>& x) {
+    std::cout << "\nMatica " << b << " = " << a << " + " << a << " je:";
+    Vypis(std::cout, x + x);
+    std::cout << "\nMatica " << b << " = " << a << " * " << a << " je:";
+    Vypis(std::cout, x * x);
+    std::cout << "\nMatica " << a << " += " << a << " je:";
+    Vypis(std::cout, x + x);
+    std::cout << "\nMatica " << a << " *= " << a << " je:";
+    Vypis(std::cout, x * x);
+}
+
 int main() {
     std::cout
         << "\n  Tento program nacita z textoveho suboru stvorcovu maticu A,\nz klavesnice "
@@ -122,20 +136,6 @@ int main() {
     for (int i = 1; i < k; ++i) B = B * A;
     std::cout << std::endl << k << "-ta mocnina matice A je:";
     Vypis(std::cout, B);
-    std::cout << "\nMatica B = A + A je:";
-    Vypis(std::cout, A + A);
-    std::cout << "\nMatica B = A * A je:";
-    Vypis(std::cout, A * A);
-    std::cout << "\nMatica A += A je:";
-    Vypis(std::cout, A + A);
-    std::cout << "\nMatica A *= A je:";
-    Vypis(std::cout, A * A);
-    std::cout << "\nMatica KB = KA + KA je:";
-    Vypis(std::cout, KA + KA);
-    std::cout << "\nMatica KB = KA * KA je:";
-    Vypis(std::cout, KA * KA);
-    std::cout << "\nMatica KA += KA je:";
-    Vypis(std::cout, KA + KA);
-    std::cout << "\nMatica KA *= KA je:";
-    Vypis(std::cout, KA * KA);
+    Vysledky("B", "A", A);
+    Vysledky("KB", "KA", KA);
 }
