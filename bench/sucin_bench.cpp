@@ -80,6 +80,33 @@ void KomplexnySucin(benchmark::State& stav) {
     Oznac(stav, 8);
 }
 
+// The tiles near their own ceiling: one panel of the right factor (`n` columns, a whole tile's
+// width) over a slice of 128 values of p, which fits the first-level cache, times 512 rows of
+// the left factor, one thread. Beside the Vrchol cells, what the kernels reach where the
+// right factor's panel never leaves that cache.
+template <class Prvok>
+void DlazdicaVCache(benchmark::State& stav) {
+    constexpr std::uint32_t M = 512;
+    constexpr std::uint32_t K = 128;
+    const auto n = static_cast<std::uint32_t>(stav.range(0));
+    const auto a = NahodnaTabulka<Prvok>(M, 1), b = NahodnaTabulka<Prvok>(M, 2);
+    Tabulka<Prvok> c(M);
+    JadroSucinu::Nastav(JadroSucinu::SadaInstrukcii::Automaticka, 1);
+    for (auto _ : stav) {
+        if constexpr (std::is_same_v<Prvok, double>)
+            JadroSucinu::NasobRealne(a.riadky.data(), b.riadky.data(), c.riadky.data(), M, K, n);
+        else
+            JadroSucinu::NasobKomplexne(a.riadky.data(), b.riadky.data(), c.riadky.data(), M, K, n);
+        benchmark::DoNotOptimize(c.prvky.data());
+    }
+    JadroSucinu::Nastav(JadroSucinu::SadaInstrukcii::Automaticka, 0);
+    constexpr double FlopNaSucin = std::is_same_v<Prvok, double> ? 2 : 8;
+    stav.counters["GFLOP"] = benchmark::Counter(FlopNaSucin * M * K * n * 1e-9,
+                                                benchmark::Counter::kIsIterationInvariantRate);
+}
+void RealnaDlazdicaVCache(benchmark::State& stav) { DlazdicaVCache<double>(stav); }
+void KomplexnaDlazdicaVCache(benchmark::State& stav) { DlazdicaVCache<Komplex>(stav); }
+
 // The same products through the public operators, as a program computes them, on the same
 // values: the result's allocation (with the real one's zeroing) and its fresh pages included.
 template <class M>
@@ -299,6 +326,9 @@ void Velkosti(benchmark::internal::Benchmark* b) {
 BENCHMARK(VrcholDouble512);
 BENCHMARK(VrcholFloat512);
 #endif
+// n: the AVX-512 tiles' widths (24 real, 32 complex numbers).
+BENCHMARK(RealnaDlazdicaVCache)->ArgName("n")->Arg(24)->Arg(48);
+BENCHMARK(KomplexnaDlazdicaVCache)->ArgName("n")->Arg(32)->Arg(64);
 BENCHMARK(RealnySucin)->Apply(Velkosti);
 BENCHMARK(RealnySucinOperatorom)->Apply(Velkosti);
 BENCHMARK(KomplexnySucin)->Apply(Velkosti);
