@@ -150,6 +150,19 @@ Vysvetlenie VstupZPracovnehoPriecinka(const Kontext& k) {
            "spusteny.";
 }
 
+// The caption of the matrices read, then an empty line where their first row stands: the
+// program printed them empty, as a program does that opened no file and never tested its
+// stream.
+Vysvetlenie PrazdneNacitane(const Kontext& k) {
+    constexpr std::string_view Nadpis = "  Z textoveho suboru boli nacitane matice A a KA:";
+    if (!k.maE || !k.maR || k.l == 0 || k.er[k.l - 1].text != Nadpis || !k.lr.empty() ||
+        k.le.empty())
+        return std::nullopt;
+    return "Program vypisal nacitane matice prazdne, hoci inputs/MATICE.TXT ich prvky obsahuje: "
+           "subor zrejme neotvoril (hlada sa v priecinku, v ktorom lezi program, nie v pracovnom "
+           "priecinku, z ktoreho bol spusteny) a neoveril, ze citanie zlyhalo.";
+}
+
 // The shortest piece that the end of `text` repeats at least 20 times in a row, where it does.
 std::optional<std::string_view> Opakovany(std::string_view text) {
     constexpr std::size_t Najdlhsi = 256;
@@ -332,6 +345,7 @@ constexpr Pravidlo Pravidla[] = {
     {Pricina::CrLf, "crlf", CrLf},
     {Pricina::LenLf, "len_lf", LenLf},
     {Pricina::VstupZPracovnehoPriecinka, "vstup_z_pracovneho_priecinka", VstupZPracovnehoPriecinka},
+    {Pricina::PrazdneNacitane, "prazdne_nacitane", PrazdneNacitane},
     {Pricina::Opakovanie, "opakovanie", Opakovanie},
     {Pricina::MedzeryNavyse, "medzery_navyse", MedzeryNavyse},
     {Pricina::ChybajuMedzery, "chybaju_medzery", ChybajuMedzery},

@@ -16,6 +16,7 @@ enum class Pricina {
     CrLf,                       // CR LF line ends where LF ones are expected
     LenLf,                      // LF line ends where CR LF ones are expected
     VstupZPracovnehoPriecinka,  // inputs/ looked for in the working folder
+    PrazdneNacitane,            // the matrices read printed empty: no file opened, no test
     Opakovanie,                 // the output repeats without end
     MedzeryNavyse,              // blanks at a line's end
     ChybajuMedzery,             // blanks missing at a line's end

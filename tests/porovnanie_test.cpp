@@ -101,6 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
                        Pricina::VstupZPracovnehoPriecinka,
                        "Program nenasiel vstupny subor, ktory tento program nacital: "
                        "inputs/MATICE.TXT sa hlada v priecinku, v ktorom lezi program"},
+        // ... and one that, besides, never tests its stream: the matrices printed empty.
+        PripadRozdielu{"PrazdneNacitane",
+                       Beh.substr(0, Beh.find("      1.00    2.00")) +
+                           "\n\n  Zadajte prirodzene cislo ako exponent matice A!\n    Exponent=\n",
+                       7, 1, Nacitane, Pricina::PrazdneNacitane,
+                       "Program vypisal nacitane matice prazdne, hoci inputs/MATICE.TXT ich "
+                       "prvky obsahuje"},
         PripadRozdielu{"Opakovanie",
                        Beh.substr(0, Beh.find("\n2-ha")) +
                            [] {
