@@ -65,19 +65,15 @@
 
 namespace kontroly {
 
-inline std::string Cislo(double x) {
+// x with every digit that tells it apart from its neighbours, and its bits.
+template <class T>
+std::string Cislo(T x) {
+    using Bity =
+        std::conditional_t<sizeof(T) == sizeof(std::uint64_t), std::uint64_t, std::uint32_t>;
+    static_assert(sizeof(Bity) == sizeof(T), "a double or a float");
     std::ostringstream text;
-    text << std::setprecision(17) << x;
-    std::uint64_t bity;
-    std::memcpy(&bity, &x, sizeof bity);
-    text << " (bity 0x" << std::hex << bity << ")";
-    return text.str();
-}
-
-inline std::string Cislo(float x) {
-    std::ostringstream text;
-    text << std::setprecision(9) << x;
-    std::uint32_t bity;
+    text << std::setprecision(std::numeric_limits<T>::max_digits10) << x;
+    Bity bity;
     std::memcpy(&bity, &x, sizeof bity);
     text << " (bity 0x" << std::hex << bity << ")";
     return text.str();
