@@ -1,11 +1,13 @@
 #include "app/Program.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <locale>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "app/Konzola.h"
 #include "app/Vstup.h"
@@ -60,7 +62,12 @@ int Beh() {
     // reader of A reports it. Binary, so that stream positions are exact on every platform
     // for the size checks; a CR is white space to both readers, so CR LF lines read alike.
     const Platforma::CestaNaOtvorenie cesta(nameoffile);
-    std::ifstream in(cesta.Cesta(), std::ios::binary);
+    // A buffer of a MiB: the readers of the matrices read a window that large with several
+    // threads side by side (a stream's own buffer shows a few KiB at a time).
+    std::vector<char> okno((std::size_t{1} << 20) + 1);
+    std::ifstream in;
+    in.rdbuf()->pubsetbuf(okno.data(), static_cast<std::streamsize>(okno.size()));
+    in.open(cesta.Cesta(), std::ios::binary);
     in.imbue(std::locale::classic());
     Matice matice = NacitajMatice(in);
     in.close();

@@ -88,11 +88,7 @@ KomplexnaMatica operator*(const KomplexnaMatica& a, const KomplexnaMatica& b) {
 std::istream& operator>>(std::istream& in, KomplexnaMatica& a) {
     // Every read is attempted; the single test after the loop catches any failure.
     TextCisla::Citac citac(in);
-    for (std::uint32_t i = 0; i < a.m; ++i)
-        for (std::uint32_t j = 0; j < a.n; ++j) {
-            Komplex& z = a.kprvky[i][j];
-            TextCisla::CitajKomplex(citac, z.re, z.im);
-        }
+    TextCisla::CitajKomplexy(citac, a.kprvky, a.m, a.n);
     if (in.fail()) UkonciSChybou(ChybaNacitaniaKomplexnejMatice);
     return in;
 }

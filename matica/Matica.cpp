@@ -120,7 +120,7 @@ std::istream& operator>>(std::istream& in, Matica& a) {
     // after the loop catches it.
     a.OverRealnePrvky();
     TextCisla::Citac citac(in);
-    for (std::uint32_t i = 0; i < a.m; ++i) citac.Cisla(a.prvky[i], a.n);
+    citac.Riadky(a.prvky, a.m, a.n);
     if (in.fail()) UkonciSChybou(ChybaNacitaniaMatice);
     return in;
 }

@@ -32,6 +32,7 @@
 #include "text_cisla/KomplexneCisla.h"
 #include "text_cisla/Zapisovac.h"
 #include "text_cisla/ZnakyCisla.h"
+#include "vlakna/Vlakna.h"
 
 // Arrays from malloc, so that a test may refuse the writer's buffer (an allocation without
 // exceptions) on this thread; every array form goes the same way, which the sanitizers see as
@@ -845,6 +846,115 @@ TEST(CitacTest, ZlyhanyStreamUzNicNecita) {
     EXPECT_EQ(z.re, -7.0f);
     in.clear();
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "1 2 3");
+}
+
+// A matrix's text in one window large enough for its pieces to be read side by side on four
+// threads: numbers of the quick forms, numbers that only the extraction's own way reads (more
+// than 19 digits), blanks of every kind, and in most texts, at random places, a few pieces of
+// any text, words of two numbers or a complex number over two words. Each element before the
+// first that fails, the stream's state and the text left are those of reading the elements
+// one by one through the stream.
+TEST(CitacTest, VelkaMaticaPoKusochAkoStream) {
+    if (!StreamCitaAkoStandard()) GTEST_SKIP() << NieAkoStandard;
+    matice::Vlakna::NastavPocet(4);
+    std::mt19937_64 nahoda(47);
+    const char* const medzery[] = {" ", "  ", "\n", "\t", "\r\n", " \v\f"};
+    const auto cislo = [&nahoda] {
+        char text[64];
+        switch (nahoda() % 4) {
+            case 0:
+                std::snprintf(text, sizeof text, "%.2f",
+                              static_cast<double>(nahoda() % 2000) / 100 - 10);
+                break;
+            case 1:
+                std::snprintf(text, sizeof text, "%.4e",
+                              static_cast<double>(nahoda() % 20000) / 1000 - 10);
+                break;
+            case 2:
+                std::snprintf(text, sizeof text, "%.17g",
+                              static_cast<double>(nahoda() % 100000) / 7919);
+                break;
+            default:  // more digits than the quick way takes
+                std::snprintf(text, sizeof text, "-0.00%019llu",
+                              static_cast<unsigned long long>(nahoda() % 10000000000000000000ULL));
+                break;
+        }
+        return std::string(text);
+    };
+    for (int pokus = 0; pokus < 16; ++pokus) {
+        const bool komplexne = pokus % 2 == 1;
+        const std::uint32_t n = komplexne ? 200 : 300;
+        std::vector<std::size_t> cudzie;  // the elements that are any text
+        for (std::uint64_t k = nahoda() % 8; pokus % 4 != 0 && k > 0; --k)
+            cudzie.push_back(nahoda() % (std::size_t{n} * n));
+        std::string text;
+        for (std::size_t e = 0; e < std::size_t{n} * n; ++e) {
+            if (std::find(cudzie.begin(), cudzie.end(), e) != cudzie.end()) {
+                // Any text, or two numbers in one word, which the stream reads as two.
+                if (nahoda() % 4 == 0)
+                    text += NahodnyText(nahoda);
+                else
+                    text += komplexne ? (nahoda() % 2 ? "1+2i3-4i" : "3+ 2i") : "1.5-2";
+            } else if (!komplexne) {
+                text += cislo();
+            } else {
+                switch (nahoda() % 4) {
+                    case 0:
+                        text += cislo() + (nahoda() % 2 ? "+" : "-") + cislo() + "i";
+                        break;
+                    case 1:
+                        text += cislo() + "i";
+                        break;
+                    case 2:
+                        text += nahoda() % 8 == 0 ? "i" : cislo();
+                        break;
+                    default:
+                        text += cislo() + "+0i";
+                        break;
+                }
+            }
+            text += medzery[nahoda() % std::size(medzery)];
+        }
+        text += "3 3 zvysok";
+
+        std::istringstream stream(text);
+        std::vector<double> realne(std::size_t{n} * n, -7.0);
+        std::vector<Komplex> komplexy(std::size_t{n} * n, Komplex(-7.0f, -7.0f));
+        std::size_t prvaChyba = realne.size();
+        for (std::size_t e = 0; e < realne.size(); ++e) {
+            komplexne ? CezStream::CitajKomplex(stream, komplexy[e]) : void(stream >> realne[e]);
+            if (stream.fail()) prvaChyba = std::min(prvaChyba, e);
+        }
+
+        std::istringstream priamo(text);
+        Tabulka<double> a(komplexne ? 0 : n);
+        Tabulka<Komplex> ka(komplexne ? n : 0);
+        TextCisla::Citac citac(priamo);
+        if (komplexne)
+            TextCisla::CitajKomplexy(citac, ka.riadky.data(), n, n);
+        else
+            citac.Riadky(a.riadky.data(), n, n);
+
+        ASSERT_EQ(priamo.rdstate(), stream.rdstate()) << "text " << pokus;
+        for (std::size_t e = 0; e < prvaChyba; ++e) {
+            if (komplexne) {
+                const Komplex z = ka.prvky[e];
+                ASSERT_EQ(Bity(z.re), Bity(komplexy[e].re))
+                    << "text " << pokus << ", element " << e;
+                ASSERT_EQ(Bity(z.im), Bity(komplexy[e].im))
+                    << "text " << pokus << ", element " << e;
+            } else {
+                ASSERT_EQ(Bity(a.prvky[e]), Bity(realne[e]))
+                    << "text " << pokus << ", element " << e;
+            }
+        }
+        stream.clear();
+        priamo.clear();
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(priamo), {}),
+                  std::string(std::istreambuf_iterator<char>(stream), {}))
+            << "text " << pokus;
+    }
+    matice::Vlakna::NastavPocet(0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "text_cisla/CitacPodrobnosti.h"
+#include "text_cisla/CitaniePoKusoch.h"
 #include "text_cisla/ZnakyCisla.h"
 
 namespace matice::TextCisla {
@@ -91,25 +92,35 @@ private:
     std::int64_t posun = 0;
 };
 
-}  // namespace
+// The characters [p, k) as a stream buffer hands them out, for the number of CisloPresne.
+struct ZRozsahu {
+    using Znaky = std::char_traits<char>;
+    const char* p;
+    const char* const k;
+    Znaky::int_type sgetc() const { return p < k ? Znaky::to_int_type(*p) : Znaky::eof(); }
+    Znaky::int_type snextc() {
+        ++p;
+        return sgetc();
+    }
+};
 
-template <class T>
-void Citac::CisloPoZnakoch(T& x) {
+// As in >> x on a stream whose buffer is `zdroj` (a stream buffer or ZRozsahu), one character
+// at a time, in bounded memory whatever the length of the number: the state the extraction
+// leaves.
+template <class T, class Zdroj>
+std::ios_base::iostate CisloZoZdroja(Zdroj& zdroj, T& x) {
     using Znaky = std::streambuf::traits_type;
     // The written exponent saturates far past any that a value could need.
     constexpr std::int64_t NajvacsiZapisany = std::int64_t{1} << 58;
 
-    Znaky::int_type c = buf->sgetc();
+    Znaky::int_type c = zdroj.sgetc();
     const auto koniec = [&c] { return Znaky::eq_int_type(c, Znaky::eof()); };
-    const auto dalsi = [&] { c = buf->snextc(); };
+    const auto dalsi = [&] { c = zdroj.snextc(); };
     const auto je = [&](char a, char b) {
         return !koniec() && (Znaky::to_char_type(c) == a || Znaky::to_char_type(c) == b);
     };
     while (!koniec() && JeBiely(Znaky::to_char_type(c))) dalsi();
-    if (koniec()) {
-        in.setstate(std::ios_base::eofbit | std::ios_base::failbit);
-        return;
-    }
+    if (koniec()) return std::ios_base::eofbit | std::ios_base::failbit;
 
     const bool zaporne = c == '-';
     if (je('+', '-')) dalsi();
@@ -140,14 +151,31 @@ void Citac::CisloPoZnakoch(T& x) {
         }
         if (zapornyExponent) exponent = -exponent;
     }
-    std::ios_base::iostate stav = koniec() ? std::ios_base::eofbit : std::ios_base::goodbit;
-    if (platne) {
-        stav |= cifry.Hodnota(zaporne, exponent, x);
-    } else {
+    const std::ios_base::iostate stav = koniec() ? std::ios_base::eofbit : std::ios_base::goodbit;
+    if (!platne) {
         x = 0;
-        stav |= std::ios_base::failbit;
+        return stav | std::ios_base::failbit;
     }
-    if (stav != std::ios_base::goodbit) in.setstate(stav);
+    return stav | cifry.Hodnota(zaporne, exponent, x);
+}
+
+}  // namespace
+
+template <class T>
+const char* CisloPresne(const char* p, const char* k, T& x) {
+    ZRozsahu zdroj{p, k};
+    T y;
+    if (CisloZoZdroja(zdroj, y) != std::ios_base::goodbit) return nullptr;
+    x = y;
+    return zdroj.p;
+}
+template const char* CisloPresne(const char*, const char*, double&);
+template const char* CisloPresne(const char*, const char*, float&);
+
+template <class T>
+void Citac::CisloPoZnakoch(T& x) {
+    if (const std::ios_base::iostate stav = CisloZoZdroja(*buf, x); stav != std::ios_base::goodbit)
+        in.setstate(stav);
 }
 
 Citac::Citac(std::istream& vstup)
@@ -239,10 +267,9 @@ namespace {
     for (; i < pocet; ++i) {
         const char* const zaciatok = PoBielych(p, k);
         if (k - zaciatok < RezervaCisla) break;
-        const char* const koniec = zaciatok + KoniecSlova(zaciatok);
-        const char* precitane;
         double x;
-        if (!CisloNaZ(zaciatok, precitane, x) || precitane != koniec) break;
+        const char* const koniec = SlovoCislo(zaciatok, x);
+        if (koniec == nullptr) break;
         ciel[i] = x;
         p = koniec;
     }
@@ -250,6 +277,13 @@ namespace {
 }
 
 }  // namespace
+
+const char* SlovoCislo(const char* p, double& x) {
+    const char* const koniec = p + KoniecSlova(p);
+    const char* precitane;
+    if (!CisloNaZ(p, precitane, x) || precitane != koniec) return nullptr;
+    return koniec;
+}
 
 void Citac::Cisla(double* ciel, std::size_t pocet) {
     std::size_t i = 0;
@@ -260,6 +294,26 @@ void Citac::Cisla(double* ciel, std::size_t pocet) {
         }
         // The one number that the window does not hold whole, with all that the stream does.
         CisloZ(ciel[i++]);
+    }
+}
+
+void Citac::Riadky(double* const* riadky, std::uint32_t m, std::uint32_t n) {
+    const std::size_t vsetkych = std::size_t{m} * n;
+    for (std::size_t e = 0; e < vsetkych;) {
+        // The quick way, or the extraction's own for a number it does not read.
+        const auto precitaj = [](const char* p, const char* k, double& x) {
+            const char* const q = SlovoCislo(p, x);
+            return q != nullptr ? q : CisloPresne(p, k, x);
+        };
+        const auto uloz = [riadky, n, e](std::size_t i, double x) {
+            riadky[(e + i) / n][(e + i) % n] = x;
+        };
+        e += PoKusoch::Citaj<double>(*this, vsetkych - e, precitaj, uloz);
+        if (e == vsetkych) return;
+        // Up to the row's end alone: a number the pieces left, and the window after it.
+        const std::size_t j = e % n;
+        Cisla(riadky[e / n] + j, n - j);
+        e += n - j;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 
 // Numbers read from text at buffer speed, with exactly the values and the stream states of the
@@ -26,6 +27,15 @@ inline constexpr std::ptrdiff_t RezervaCisla = 48;
 // x untouched, for anything else, which the stream's own extraction is left to read.
 bool CisloNa(const char* z, const char*& koniec, float& x);
 
+// The number at p as the extraction reads it, whatever its length: where it ends, with x
+// its value; null, with x untouched, where the extraction would fail or read on past k.
+template <class T>
+const char* CisloPresne(const char* p, const char* k, T& x);
+
+// The word at p, not white space, with RezervaCisla characters readable from p, as one number
+// of CisloNa's: where it ends, or null where the word is not one such number.
+const char* SlovoCislo(const char* p, double& x);
+
 // Takes characters and numbers from the stream's buffer directly, each as the stream's own
 // operation on the stream would.
 class Citac {
@@ -37,6 +47,10 @@ public:
     void Cislo(float& x);
     // As in >> x for each of the `pocet` values from ciel on.
     void Cisla(double* ciel, std::size_t pocet);
+    // The same for the m rows of n values from riadky[0] on, row after row: in a large window,
+    // by several threads side by side. Where the stream fails, the values from the one that
+    // failed on are unspecified.
+    void Riadky(double* const* riadky, std::uint32_t m, std::uint32_t n);
     // As in.get(znak): the next character, white space included.
     bool Znak(char& znak);
     // As in.putback(znak) right after the Znak that read it.

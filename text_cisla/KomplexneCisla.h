@@ -3,20 +3,55 @@
 // Complex numbers as text, on the reader and the writer of a whole matrix: the forms that
 // Komplex reads and the columns that it prints, for a number and for a row of them. A number
 // is its parts re and im, floats, as Komplex holds them.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
+#include "text_cisla/CitaniePoKusoch.h"
 #include "text_cisla/Zapisovac.h"
 #include "text_cisla/ZapisovacPodrobnosti.h"
 
 namespace matice::TextCisla {
 
-class Citac;
-
 // Reads one complex number: i, Ni, N+Mi, N-Mi (the sign directly after N; any character
 // closes M) or a plain N followed by one more character, which is consumed. Reports nothing:
 // a failure leaves the stream failed and the parts unspecified.
 void CitajKomplex(Citac& citac, float& re, float& im);
+
+// The forms i, N (with a blank after it, which is consumed), Ni and N+Mi or N-Mi with nothing
+// between the parts, at p, not white space, with RezervaCisla characters before k, as
+// CitajKomplex reads them: where the number ends, or null for anything else.
+const char* KomplexNa(const char* p, const char* k, float& re, float& im);
+
+// CitajKomplex for each of the m rows of n numbers (of any type with the parts re and im)
+// from riadky[0] on, row after row: in a large window, by several threads side by side. Where
+// the stream fails, the numbers from the one that failed on are unspecified.
+template <class Cislo>
+void CitajKomplexy(Citac& citac, Cislo* const* riadky, std::uint32_t m, std::uint32_t n) {
+    struct Casti {
+        float re;
+        float im;
+    };
+    const std::size_t vsetkych = std::size_t{m} * n;
+    for (std::size_t e = 0; e < vsetkych;) {
+        const auto precitaj = [](const char* p, const char* k, Casti& z) {
+            return KomplexNa(p, k, z.re, z.im);
+        };
+        const auto uloz = [riadky, n, e](std::size_t i, Casti z) {
+            Cislo& ciel = riadky[(e + i) / n][(e + i) % n];
+            ciel.re = z.re;
+            ciel.im = z.im;
+        };
+        e += PoKusoch::Citaj<Casti>(citac, vsetkych - e, precitaj, uloz);
+        // Up to the row's end alone: a number the pieces left, and the window after it.
+        for (const std::size_t koniecRiadku = std::min(vsetkych, (e / n + 1) * n); e < koniecRiadku;
+             ++e) {
+            Cislo& ciel = riadky[e / n][e % n];
+            CitajKomplex(citac, ciel.re, ciel.im);
+        }
+    }
+}
 
 // Writes the number in 15 columns (14 for a purely imaginary negative one): the real part in
 // 6, the imaginary part with its sign in 8 followed by i, or blanks for a zero part; on the
