@@ -1,12 +1,13 @@
 #include "app/Program.h"
 
-#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <locale>
 #include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/Konzola.h"
@@ -62,11 +63,16 @@ int Beh() {
     // reader of A reports it. Binary, so that stream positions are exact on every platform
     // for the size checks; a CR is white space to both readers, so CR LF lines read alike.
     const Platforma::CestaNaOtvorenie cesta(nameoffile);
-    // A buffer of a MiB: the readers of the matrices read a window that large with several
-    // threads side by side (a stream's own buffer shows a few KiB at a time).
-    std::vector<char> okno((std::size_t{1} << 20) + 1);
+    // A file of a MiB or more through a buffer of a MiB: the readers of the matrices read a
+    // window that large with several threads side by side (a stream's own buffer shows a few
+    // KiB at a time). Anything else, a pipe say, through the stream's own buffer.
+    constexpr std::uintmax_t Okno = std::uintmax_t{1} << 20;
+    std::error_code chyba;
+    const bool velky = std::filesystem::is_regular_file(nameoffile, chyba) &&
+                       std::filesystem::file_size(nameoffile, chyba) >= Okno && !chyba;
+    std::vector<char> okno(velky ? Okno + 1 : 0);
     std::ifstream in;
-    in.rdbuf()->pubsetbuf(okno.data(), static_cast<std::streamsize>(okno.size()));
+    if (velky) in.rdbuf()->pubsetbuf(okno.data(), static_cast<std::streamsize>(okno.size()));
     in.open(cesta.Cesta(), std::ios::binary);
     in.imbue(std::locale::classic());
     Matice matice = NacitajMatice(in);
