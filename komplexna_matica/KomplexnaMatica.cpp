@@ -68,9 +68,10 @@ KomplexnaMatica operator+(const KomplexnaMatica& a, const KomplexnaMatica& b) {
     // A larger b gives its leading rows and columns, as an assignment from it does.
     if (b.m < a.m) UkonciSChybou(NedajuSaScitat);
     KomplexnaMatica VyslMatica(a.m);
-    for (std::uint32_t i = 0; i < a.m; ++i)
-        for (std::uint32_t j = 0; j < a.n; ++j)
-            VyslMatica.kprvky[i][j] = a.kprvky[i][j] + b.kprvky[i][j];
+    Komplex* const* const c = VyslMatica.kprvky;
+    TabulkaRiadkov::PoRiadkoch<Komplex>(a.m, a.n, [&a, &b, c](std::uint32_t i) {
+        for (std::uint32_t j = 0; j < a.n; ++j) c[i][j] = a.kprvky[i][j] + b.kprvky[i][j];
+    });
     return VyslMatica;
 }
 

@@ -94,9 +94,10 @@ Matica operator+(const Matica& a, const Matica& b) {
     // A larger b gives its leading rows and columns, as an assignment from it does.
     if (b.m < a.m || b.n < a.n) UkonciSChybou(NedajuSaScitat);
     Matica VyslMatica(a.m, a.n, Matica::BezNul{});
-    for (std::uint32_t i = 0; i < a.m; ++i)
-        for (std::uint32_t j = 0; j < a.n; ++j)
-            VyslMatica.prvky[i][j] = a.prvky[i][j] + b.prvky[i][j];
+    double* const* const c = VyslMatica.prvky;
+    TabulkaRiadkov::PoRiadkoch<double>(a.m, a.n, [&a, &b, c](std::uint32_t i) {
+        for (std::uint32_t j = 0; j < a.n; ++j) c[i][j] = a.prvky[i][j] + b.prvky[i][j];
+    });
     return VyslMatica;
 }
 

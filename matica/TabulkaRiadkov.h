@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -7,6 +8,7 @@
 #include "app/Konzola.h"
 #include "jadro/Sucin.h"
 #include "platforma/Platforma.h"
+#include "vlakna/Vlakna.h"
 
 // The row table of a matrix: a table of m row pointers, each row a separately allocated array
 // of n elements. Each matrix class owns its table and calls these to manage it, and holds
@@ -69,17 +71,42 @@ void Uvolni(T**& tabulka, std::uint32_t m) {
     tabulka = nullptr;
 }
 
-// Element by element, rows ascending and columns inside.
+// riadok(i) for each row i of a table of m rows of n elements of T: for a large table on the
+// kept threads, each a range of rows, so that the copies and sums of large matrices (and the
+// first touch of their fresh pages) go side by side as their products do; for a small one,
+// rows ascending, on the calling thread alone.
+template <class T, class Riadok>
+void PoRiadkoch(std::uint32_t m, std::uint32_t n, const Riadok& riadok) {
+    // Blocks of a quarter of a large table's size, so that each costs far more than taking it.
+    constexpr double NaBlok = VelkaTabulka / 4;
+    const double bajtov =
+        static_cast<double>(m) * static_cast<double>(n) * static_cast<double>(sizeof(T));
+    const unsigned vlakna = bajtov < VelkaTabulka
+                                ? 1
+                                : Vlakna::NaTlac(static_cast<std::uint32_t>(
+                                      std::min(bajtov / NaBlok, static_cast<double>(m))));
+    if (vlakna < 2) {
+        for (std::uint32_t i = 0; i < m; ++i) riadok(i);
+        return;
+    }
+    Vlakna::PoRiadkoch(m, 1, vlakna, [&riadok](std::uint32_t od, std::uint32_t po) {
+        for (std::uint32_t i = od; i < po; ++i) riadok(i);
+    });
+}
+
+// Element by element, each row's columns ascending.
 template <class T>
 void Kopiruj(T* const* ciel, const T* const* zdroj, std::uint32_t m, std::uint32_t n) {
-    for (std::uint32_t i = 0; i < m; ++i)
+    PoRiadkoch<T>(m, n, [=](std::uint32_t i) {
         for (std::uint32_t j = 0; j < n; ++j) ciel[i][j] = zdroj[i][j];
+    });
 }
 
 template <class T>
 void Vypln(T* const* tabulka, std::uint32_t m, std::uint32_t n, const T& hodnota) {
-    for (std::uint32_t i = 0; i < m; ++i)
+    PoRiadkoch<T>(m, n, [=, &hodnota](std::uint32_t i) {
         for (std::uint32_t j = 0; j < n; ++j) tabulka[i][j] = hodnota;
+    });
 }
 
 }  // namespace matice::TabulkaRiadkov

@@ -8,6 +8,7 @@
 #include "podpora/Pomocky.h"
 #include "podpora/Spravy.h"
 #include "podpora/Zastavenie.h"
+#include "vlakna/Vlakna.h"
 
 namespace {
 
@@ -79,6 +80,37 @@ TEST(KomplexnaMaticaTest, NeuplnyAleboChybnyVstupZastavi) {
     zlyhany.setstate(std::ios::failbit);
     KomplexnaMatica prazdna(0);
     EXPECT_TRUE(SpravaZastavenia([&] { zlyhany >> prazdna; }).has_value());
+}
+
+// The copy, sum and assignment of complex matrices large enough to go on the kept threads,
+// read from a text large enough to be read in pieces: each element as one thread makes it.
+TEST(AritmetikaKomplexnejTest, VelkeMaticeNaVlaknach) {
+    matice::Vlakna::NastavPocet(4);
+    constexpr std::uint32_t n = 400;
+    const auto hodnota = [](std::uint32_t i, std::uint32_t j) {
+        const auto p = static_cast<float>((i * n + j) % 997);
+        return Komplex(p * 0.5f - 100, 50 - p * 0.25f);
+    };
+    std::ostringstream text;
+    for (std::uint32_t i = 0; i < n; ++i)
+        for (std::uint32_t j = 0; j < n; ++j) {
+            const Komplex z = hodnota(i, j);
+            text << z.re << std::showpos << z.im << std::noshowpos << "i ";
+        }
+    const KomplexnaMatica a = Komplexna(n, text.str());
+    const KomplexnaMatica kopia(a);
+    KomplexnaMatica sucet(n);
+    sucet = a + kopia;
+    std::uint64_t zlych = 0;
+    for (std::uint32_t i = 0; i < n; ++i)
+        for (std::uint32_t j = 0; j < n; ++j) {
+            const Komplex z = hodnota(i, j);
+            zlych += a.DajPrvok(i, j).re != z.re || a.DajPrvok(i, j).im != z.im ||
+                     kopia.DajPrvok(i, j).re != z.re || kopia.DajPrvok(i, j).im != z.im ||
+                     sucet.DajPrvok(i, j).re != 2 * z.re || sucet.DajPrvok(i, j).im != 2 * z.im;
+        }
+    EXPECT_EQ(zlych, 0u);
+    matice::Vlakna::NastavPocet(0);
 }
 
 TEST(AritmetikaKomplexnejTest, SucetASucin) {

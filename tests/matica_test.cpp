@@ -15,6 +15,7 @@
 #include "podpora/Pomocky.h"
 #include "podpora/Spravy.h"
 #include "podpora/Zastavenie.h"
+#include "vlakna/Vlakna.h"
 
 namespace {
 
@@ -93,6 +94,35 @@ TEST(MaticaTest, PriradenieSamejSebeNicNemeni) {
     Matica& ta_ista = a;
     a = ta_ista;
     EXPECT_EQ(Prvky(a), (std::vector<double>{1, 2, 3, 4}));
+}
+
+// Copies, sums, assignments and zeros of matrices large enough to go on the kept threads,
+// read from a text large enough to be read in pieces: each element as one thread makes it.
+TEST(MaticaTest, VelkeMaticeNaVlaknach) {
+    matice::Vlakna::NastavPocet(4);
+    constexpr std::uint32_t n = 600;
+    const auto hodnota = [](std::uint32_t i, std::uint32_t j) {
+        return static_cast<double>((i * n + j) % 1999) * 0.25 - 100;
+    };
+    std::ostringstream text;
+    for (std::uint32_t i = 0; i < n; ++i)
+        for (std::uint32_t j = 0; j < n; ++j) text << hodnota(i, j) << (j + 1 < n ? ' ' : '\n');
+    const Matica a = Obdlznikova(n, n, text.str());
+    const Matica kopia(a);
+    const Matica sucet = a + kopia;
+    const Matica nuly(n, n);
+    Matica priradena(n, n);
+    priradena = sucet;
+    std::uint64_t zlych = 0;
+    for (std::uint32_t i = 0; i < n; ++i)
+        for (std::uint32_t j = 0; j < n; ++j) {
+            const double x = hodnota(i, j);
+            zlych += a.DajPrvok(i, j) != x || kopia.DajPrvok(i, j) != x ||
+                     sucet.DajPrvok(i, j) != 2 * x || priradena.DajPrvok(i, j) != 2 * x ||
+                     nuly.DajPrvok(i, j) != 0;
+        }
+    EXPECT_EQ(zlych, 0u);
+    matice::Vlakna::NastavPocet(0);
 }
 
 TEST(MaticaTest, CitanieNezavisiOdRozlozenia) {

@@ -54,6 +54,10 @@ std::size_t Citaj(Citac& citac, std::size_t pocet, const Precitaj& precitaj, con
     if (pocet == 0 || !citac.Viditelne(z, k) || k - z < NajmensieOkno) return 0;
     const unsigned kusov = Vlakna::NaTlac(static_cast<std::uint32_t>((k - z) / NaKus));
     if (kusov < 2) return 0;
+    // A first element that the pieces would not read costs no round of them: a text of other
+    // forms is read as fast as by the one reader alone.
+    const char* const prvy = PoBielych(z, k);
+    if (Prvok x; k - prvy < RezervaCisla || precitaj(prvy, k, x) == nullptr) return 0;
 
     // Each piece from the first word that starts at or after its share of the window.
     std::vector<const char*> od(kusov + 1, k);
@@ -63,9 +67,9 @@ std::size_t Citaj(Citac& citac, std::size_t pocet, const Precitaj& precitaj, con
         while (p < k && !(p > z && JeBiely(p[-1]) && !JeBiely(*p))) ++p;
         od[u] = p;
     }
-    std::vector<std::size_t> prvy(kusov + 1, 0);  // the index of each piece's first word
-    Vlakna::Ulohy(kusov, [&](unsigned u) { prvy[u + 1] = Slov(od[u], od[u + 1]); });
-    for (unsigned u = 0; u < kusov; ++u) prvy[u + 1] += prvy[u];
+    std::vector<std::size_t> prve(kusov + 1, 0);  // the index of each piece's first word
+    Vlakna::Ulohy(kusov, [&](unsigned u) { prve[u + 1] = Slov(od[u], od[u + 1]); });
+    for (unsigned u = 0; u < kusov; ++u) prve[u + 1] += prve[u];
 
     // Each piece reads until its first element that is not one quick word, or its last one
     // needed; the elements before the first such element of all pieces are read.
@@ -73,9 +77,9 @@ std::size_t Citaj(Citac& citac, std::size_t pocet, const Precitaj& precitaj, con
     std::vector<std::size_t> chyba(kusov, Ziadna);
     std::vector<const char*> koniec(kusov, z);  // where each piece's last element read ends
     Vlakna::Ulohy(kusov, [&](unsigned u) {
-        const std::size_t po = std::min(prvy[u + 1], pocet);
+        const std::size_t po = std::min(prve[u + 1], pocet);
         const char* p = od[u];
-        for (std::size_t e = prvy[u]; e < po; ++e) {
+        for (std::size_t e = prve[u]; e < po; ++e) {
             p = PoBielych(p, k);
             Prvok x;
             const char* const q = k - p < RezervaCisla ? nullptr : precitaj(p, k, x);
@@ -87,12 +91,12 @@ std::size_t Citaj(Citac& citac, std::size_t pocet, const Precitaj& precitaj, con
             koniec[u] = p = q;
         }
     });
-    std::size_t precitanych = std::min(prvy[kusov], pocet);
+    std::size_t precitanych = std::min(prve[kusov], pocet);
     for (unsigned u = 0; u < kusov; ++u) precitanych = std::min(precitanych, chyba[u]);
     if (precitanych == 0) return 0;
     // The last element read is the last one its piece read.
-    const auto posledny = std::upper_bound(prvy.begin(), prvy.end(), precitanych - 1);
-    citac.Preskoc(koniec[static_cast<std::size_t>(posledny - prvy.begin()) - 1] - z);
+    const auto posledny = std::upper_bound(prve.begin(), prve.end(), precitanych - 1);
+    citac.Preskoc(koniec[static_cast<std::size_t>(posledny - prve.begin()) - 1] - z);
     return precitanych;
 }
 
