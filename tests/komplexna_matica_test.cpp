@@ -98,6 +98,7 @@ TEST(AritmetikaKomplexnejTest, VelkeMaticeNaVlaknach) {
             text << z.re << std::showpos << z.im << std::noshowpos << "i ";
         }
     const KomplexnaMatica a = Komplexna(n, text.str());
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is tested
     const KomplexnaMatica kopia(a);
     KomplexnaMatica sucet(n);
     sucet = a + kopia;

@@ -108,6 +108,7 @@ TEST(MaticaTest, VelkeMaticeNaVlaknach) {
     for (std::uint32_t i = 0; i < n; ++i)
         for (std::uint32_t j = 0; j < n; ++j) text << hodnota(i, j) << (j + 1 < n ? ' ' : '\n');
     const Matica a = Obdlznikova(n, n, text.str());
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is tested
     const Matica kopia(a);
     const Matica sucet = a + kopia;
     const Matica nuly(n, n);
