@@ -298,23 +298,14 @@ void Citac::Cisla(double* ciel, std::size_t pocet) {
 }
 
 void Citac::Riadky(double* const* riadky, std::uint32_t m, std::uint32_t n) {
-    const std::size_t vsetkych = std::size_t{m} * n;
-    for (std::size_t e = 0; e < vsetkych;) {
-        // The quick way, or the extraction's own for a number it does not read.
-        const auto precitaj = [](const char* p, const char* k, double& x) {
-            const char* const q = SlovoCislo(p, x);
-            return q != nullptr ? q : CisloPresne(p, k, x);
-        };
-        const auto uloz = [riadky, n, e](std::size_t i, double x) {
-            riadky[(e + i) / n][(e + i) % n] = x;
-        };
-        e += PoKusoch::Citaj<double>(*this, vsetkych - e, precitaj, uloz);
-        if (e == vsetkych) return;
-        // Up to the row's end alone: a number the pieces left, and the window after it.
-        const std::size_t j = e % n;
-        Cisla(riadky[e / n] + j, n - j);
-        e += n - j;
-    }
+    // The quick way, or the extraction's own for a number it does not read.
+    const auto precitaj = [](const char* p, const char* k, double& x) {
+        const char* const q = SlovoCislo(p, x);
+        return q != nullptr ? q : CisloPresne(p, k, x);
+    };
+    PoKusoch::Riadky<double>(
+        *this, riadky, m, n, precitaj, [](double& ciel, double x) { ciel = x; },
+        [this](double* od, std::size_t pocet) { Cisla(od, pocet); });
 }
 
 void Citac::Cislo(double& x) { CisloZ(x); }

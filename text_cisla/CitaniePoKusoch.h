@@ -100,4 +100,23 @@ std::size_t Citaj(Citac& citac, std::size_t pocet, const Precitaj& precitaj, con
     return precitanych;
 }
 
+// The m rows of n elements from riadky[0] on, row after row: by Citaj where the window allows,
+// each element stored by `prirad(ciel, x)`, and from where its pieces stop to the row's end by
+// `zvysok(od, pocet)`, the one reader's way.
+template <class Prvok, class Ciel, class Precitaj, class Prirad, class Zvysok>
+void Riadky(Citac& citac, Ciel* const* riadky, std::uint32_t m, std::uint32_t n,
+            const Precitaj& precitaj, const Prirad& prirad, const Zvysok& zvysok) {
+    const std::size_t vsetkych = std::size_t{m} * n;
+    for (std::size_t e = 0; e < vsetkych;) {
+        const auto uloz = [riadky, n, e, &prirad](std::size_t i, const Prvok& x) {
+            prirad(riadky[(e + i) / n][(e + i) % n], x);
+        };
+        e += Citaj<Prvok>(citac, vsetkych - e, precitaj, uloz);
+        if (e == vsetkych) return;
+        const std::size_t j = e % n;
+        zvysok(riadky[e / n] + j, n - j);
+        e += n - j;
+    }
+}
+
 }  // namespace matice::TextCisla::PoKusoch

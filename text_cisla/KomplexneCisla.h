@@ -3,7 +3,6 @@
 // Complex numbers as text, on the reader and the writer of a whole matrix: the forms that
 // Komplex reads and the columns that it prints, for a number and for a row of them. A number
 // is its parts re and im, floats, as Komplex holds them.
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -33,24 +32,17 @@ void CitajKomplexy(Citac& citac, Cislo* const* riadky, std::uint32_t m, std::uin
         float re;
         float im;
     };
-    const std::size_t vsetkych = std::size_t{m} * n;
-    for (std::size_t e = 0; e < vsetkych;) {
-        const auto precitaj = [](const char* p, const char* k, Casti& z) {
-            return KomplexNa(p, k, z.re, z.im);
-        };
-        const auto uloz = [riadky, n, e](std::size_t i, Casti z) {
-            Cislo& ciel = riadky[(e + i) / n][(e + i) % n];
-            ciel.re = z.re;
-            ciel.im = z.im;
-        };
-        e += PoKusoch::Citaj<Casti>(citac, vsetkych - e, precitaj, uloz);
-        // Up to the row's end alone: a number the pieces left, and the window after it.
-        for (const std::size_t koniecRiadku = std::min(vsetkych, (e / n + 1) * n); e < koniecRiadku;
-             ++e) {
-            Cislo& ciel = riadky[e / n][e % n];
-            CitajKomplex(citac, ciel.re, ciel.im);
-        }
-    }
+    const auto precitaj = [](const char* p, const char* k, Casti& z) {
+        return KomplexNa(p, k, z.re, z.im);
+    };
+    const auto prirad = [](Cislo& ciel, const Casti& z) {
+        ciel.re = z.re;
+        ciel.im = z.im;
+    };
+    const auto zvysok = [&citac](Cislo* od, std::size_t pocet) {
+        for (std::size_t j = 0; j < pocet; ++j) CitajKomplex(citac, od[j].re, od[j].im);
+    };
+    PoKusoch::Riadky<Casti>(citac, riadky, m, n, precitaj, prirad, zvysok);
 }
 
 // Writes the number in 15 columns (14 for a purely imaginary negative one): the real part in
